@@ -1,0 +1,55 @@
+#pragma once
+
+namespace engine {
+class EventBus;
+class FrameLoop;
+class ProcedureManager;
+class RoutineRunner;
+class Settings;
+}  // namespace engine
+
+namespace hall {
+
+class BuiltinDataComponent;
+class NativateCall;
+class XWebRequest;
+class UserInfoCompoent;
+
+// The one registry through which everything reaches the platform's services and the system's
+// long-lived components. Filled once at start (platform services first, then the custom components
+// in the order BuiltinData, NativateCall, XWebRequest, UserInfo) and never changed afterwards.
+class GameEntry {
+public:
+    struct PlatformServices {
+        engine::FrameLoop* Loop = nullptr;
+        engine::EventBus* Event = nullptr;
+        engine::ProcedureManager* Procedure = nullptr;
+        engine::RoutineRunner* Routines = nullptr;
+        engine::Settings* Setting = nullptr;
+    };
+    struct CustomComponents {
+        hall::BuiltinDataComponent* BuiltinData = nullptr;
+        hall::NativateCall* NativateCall = nullptr;
+        hall::XWebRequest* XWebRequest = nullptr;
+        hall::UserInfoCompoent* UserInfo = nullptr;
+    };
+
+    // Returns false (and changes nothing) when the registry is already filled.
+    static bool Fill(const PlatformServices& services, const CustomComponents& components);
+    static bool IsFilled();
+    // Only for tests that build several applications in one process.
+    static void ResetForTests();
+
+    static engine::FrameLoop& Loop();
+    static engine::EventBus& Event();
+    static engine::ProcedureManager& Procedure();
+    static engine::RoutineRunner& Routines();
+    static engine::Settings& Setting();
+
+    static hall::BuiltinDataComponent* BuiltinData();
+    static hall::NativateCall& NativateCall();
+    static hall::XWebRequest* XWebRequest();
+    static hall::UserInfoCompoent& UserInfo();
+};
+
+}  // namespace hall
