@@ -9,7 +9,6 @@ std::string Key(std::string_view prefix, std::string_view name, std::string_view
     return key;
 }
 
-
 }  // namespace
 
 std::string AssetUtility::GetUIFormAsset(std::string_view n) {
@@ -39,10 +38,14 @@ std::string AssetUtility::GetAssets(std::string_view n) {
 std::string AssetUtility::GetDataTableAsset(std::string_view n, bool fromBytes) {
     return Key("Assets/GameMain/DataTables/", n, fromBytes ? ".bytes" : ".txt");
 }
-std::string AssetUtility::GetFontAsset(std::string_view n) { return Key("Assets/GameMain/Fonts/", n, ".ttf"); }
+std::string AssetUtility::GetFontAsset(std::string_view n) {
+    return Key("Assets/GameMain/Fonts/", n, ".ttf");
+}
 std::string AssetUtility::GetSceneAsset(std::string_view n) {
     return Key("Assets/GameMain/Scenes/", n, SceneExtension);
 }
-std::string AssetUtility::GetMusicAsset(std::string_view n) { return Key("Assets/GameMain/Music/", n, ".mp3"); }
+std::string AssetUtility::GetMusicAsset(std::string_view n) {
+    return Key("Assets/GameMain/Music/", n, ".mp3");
+}
 
 }  // namespace hall

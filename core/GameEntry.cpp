@@ -36,7 +36,9 @@ bool GameEntry::Fill(const PlatformServices& services, const CustomComponents& c
     return true;
 }
 
-bool GameEntry::IsFilled() { return g_filled; }
+bool GameEntry::IsFilled() {
+    return g_filled;
+}
 
 void GameEntry::ResetForTests() {
     g_services = {};
@@ -44,15 +46,33 @@ void GameEntry::ResetForTests() {
     g_filled = false;
 }
 
-engine::FrameLoop& GameEntry::Loop() { return Require(g_services.Loop, "Loop"); }
-engine::EventBus& GameEntry::Event() { return Require(g_services.Event, "Event"); }
-engine::ProcedureManager& GameEntry::Procedure() { return Require(g_services.Procedure, "Procedure"); }
-engine::RoutineRunner& GameEntry::Routines() { return Require(g_services.Routines, "Routines"); }
-engine::Settings& GameEntry::Setting() { return Require(g_services.Setting, "Setting"); }
+engine::FrameLoop& GameEntry::Loop() {
+    return Require(g_services.Loop, "Loop");
+}
+engine::EventBus& GameEntry::Event() {
+    return Require(g_services.Event, "Event");
+}
+engine::ProcedureManager& GameEntry::Procedure() {
+    return Require(g_services.Procedure, "Procedure");
+}
+engine::RoutineRunner& GameEntry::Routines() {
+    return Require(g_services.Routines, "Routines");
+}
+engine::Settings& GameEntry::Setting() {
+    return Require(g_services.Setting, "Setting");
+}
 
-hall::BuiltinDataComponent* GameEntry::BuiltinData() { return g_components.BuiltinData; }
-hall::NativateCall& GameEntry::NativateCall() { return Require(g_components.NativateCall, "NativateCall"); }
-hall::XWebRequest* GameEntry::XWebRequest() { return g_components.XWebRequest; }
-hall::UserInfoCompoent& GameEntry::UserInfo() { return Require(g_components.UserInfo, "UserInfo"); }
+hall::BuiltinDataComponent* GameEntry::BuiltinData() {
+    return g_components.BuiltinData;
+}
+hall::NativateCall& GameEntry::NativateCall() {
+    return Require(g_components.NativateCall, "NativateCall");
+}
+hall::XWebRequest* GameEntry::XWebRequest() {
+    return g_components.XWebRequest;
+}
+hall::UserInfoCompoent& GameEntry::UserInfo() {
+    return Require(g_components.UserInfo, "UserInfo");
+}
 
 }  // namespace hall

@@ -70,6 +70,8 @@ ScopedLogCapture::ScopedLogCapture() {
     });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(std::move(m_previous)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 }  // namespace engine

@@ -46,7 +46,9 @@ RoutineId RoutineRunner::Start(const void* owner, Routine routine) {
     return id;
 }
 
-void RoutineRunner::Stop(RoutineId id) { Finish(id); }
+void RoutineRunner::Stop(RoutineId id) {
+    Finish(id);
+}
 
 void RoutineRunner::StopAll(const void* owner) {
     std::vector<RoutineId> ids;

@@ -24,7 +24,9 @@ public:
     struct promise_type {
         RoutineRunner* runner = nullptr;
         RoutineId id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -157,7 +159,8 @@ template <class T>
 class Completion {
 public:
     Completion() = default;
-    Completion(RoutineRunner* runner, RoutineId id, uint64_t generation, std::shared_ptr<std::optional<T>> slot)
+    Completion(RoutineRunner* runner, RoutineId id, uint64_t generation,
+               std::shared_ptr<std::optional<T>> slot)
         : m_runner(runner), m_id(id), m_generation(generation), m_slot(std::move(slot)) {}
 
     void Succeed(T value) const {

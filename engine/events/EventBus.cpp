@@ -27,7 +27,9 @@ void EventBus::Unsubscribe(int32_t eventId, SubscriptionId id) {
     }
 }
 
-bool EventBus::HasSubscriber(int32_t eventId) const { return SubscriberCount(eventId) > 0; }
+bool EventBus::HasSubscriber(int32_t eventId) const {
+    return SubscriberCount(eventId) > 0;
+}
 
 size_t EventBus::SubscriberCount(int32_t eventId) const {
     auto it = m_handlers.find(eventId);
@@ -72,7 +74,9 @@ void EventBus::Update() {
 EventSubscription::EventSubscription(EventBus& bus, int32_t eventId, EventBus::Handler handler)
     : m_bus(&bus), m_eventId(eventId), m_id(bus.Subscribe(eventId, std::move(handler))) {}
 
-EventSubscription::~EventSubscription() { Reset(); }
+EventSubscription::~EventSubscription() {
+    Reset();
+}
 
 EventSubscription::EventSubscription(EventSubscription&& other) noexcept
     : m_bus(other.m_bus), m_eventId(other.m_eventId), m_id(other.m_id) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ProcedureManager::~ProcedureManager() { Shutdown(); }
+ProcedureManager::~ProcedureManager() {
+    Shutdown();
+}
 
 ProcedureBase* ProcedureManager::Find(const std::string& name) const {
     for (const auto& p : m_procedures) {
