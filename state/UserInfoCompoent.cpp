@@ -1,7 +1,9 @@
 #include "state/UserInfoCompoent.h"
 
+#include "core/GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/settings/Settings.h"
 
 namespace hall {
 
@@ -33,6 +35,21 @@ bool UserInfoCompoent::IsShareTable() const {
         return !ShareGroupTabletID.empty();
     }
     return false;
+}
+
+bool UserInfoCompoent::GetLocalGuideValue(LocalKey key) const {
+    auto& settings = GameEntry::Setting();
+    const std::string name = LocalKeyName(key);
+    if (!settings.HasSetting(name)) {
+        settings.SetBool(name, true);
+    }
+    return settings.GetBool(name, true);
+}
+
+void UserInfoCompoent::SetLocalGuideValue(LocalKey key, bool kvalue) const {
+    auto& settings = GameEntry::Setting();
+    settings.SetBool(LocalKeyName(key), kvalue);
+    settings.Save();
 }
 
 }  // namespace hall
