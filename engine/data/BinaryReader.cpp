@@ -42,10 +42,11 @@ bool BinaryReader::Read(std::string& value) {
         return Fail("negative string length " + std::to_string(length) + " at byte " + std::to_string(start));
     }
     std::string_view bytes;
+    const size_t left = Remaining();
     if (!ReadBytes(static_cast<size_t>(length), bytes)) {
         m_position = start;
         return Fail("string of " + std::to_string(length) + " bytes at byte " + std::to_string(start) +
-                    " but only " + std::to_string(Remaining()) + " left after its length");
+                    " but only " + std::to_string(left) + " left after its length");
     }
     if (!IsValidUtf8(bytes)) {
         m_position = start;
