@@ -21,10 +21,12 @@ const std::string& ItemText() {
             "\tTimeLimit\tCont\tOpen\n";
         const char* types[] = {"鲜花", "花篮", "花圈", "酒水", "水果", "上香", "点烛"};
         for (int i = 0; i < kRows; ++i) {
-            t += "\t" + std::to_string(100000 + i) + "\t\"供品" + std::to_string(i) + "\"\t\"" +
-                 types[i % 7] + "\"\tAsset" + std::to_string(i) + "\t" + std::to_string(1 + i % 9) +
-                 "\t寓意吉祥，寄托思念，福泽绵长\t1\t" + std::to_string(5 + i % 300) + "\t1\t1\t86400\t" +
-                 (i % 10 == 0 ? "0" : "1") + "\n";
+            const std::string n = std::to_string(i);
+            t.append("\t").append(std::to_string(100000 + i));
+            t.append("\t\"供品").append(n).append("\"\t\"").append(types[i % 7]).append("\"");
+            t.append("\tAsset").append(n).append("\t").append(std::to_string(1 + i % 9));
+            t.append("\t寓意吉祥，寄托思念，福泽绵长\t1\t").append(std::to_string(5 + i % 300));
+            t.append("\t1\t1\t86400\t").append(i % 10 == 0 ? "0" : "1").append("\n");
         }
         return t;
     }();

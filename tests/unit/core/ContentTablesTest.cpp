@@ -95,8 +95,8 @@ TEST(ContentTables, ItemCatalogueFitsTheShopAndTheHall) {
         names.insert(item.DesignName);
     }
     EXPECT_EQ(cabinets, (std::set<char>{'1', '2', '3', '4'}));
-    for (const char* special : {"全猪", "全羊", "铭记于心", "虔诚思念"}) {
-        EXPECT_EQ(names.count(special), 1u) << special;
+    for (const char* required : {"全猪", "全羊", "铭记于心", "虔诚思念"}) {
+        EXPECT_EQ(names.count(required), 1u) << required;
     }
 }
 
