@@ -69,6 +69,10 @@ void DataTableManager::Start(Request request) {
         Fail(request, "data table '" + request.tableName + "' does not exist");
         return;
     }
+    if (!m_loader) {
+        Fail(request, "no asset source to read '" + request.assetName + "' from");
+        return;
+    }
     const uint64_t serial = it->second.serial;
     const std::string assetName = request.assetName;
     std::weak_ptr<DataTableManager*> self = m_self;

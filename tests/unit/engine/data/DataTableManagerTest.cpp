@@ -200,6 +200,15 @@ TEST_F(DeferredLoadTest, LateAnswersReachTheTableOrFailWhenItWasDestroyed) {
     EXPECT_TRUE(log.Contains("was destroyed while it loaded"));
 }
 
+TEST_F(DeferredLoadTest, AStoreWithoutAnAssetSourceFailsItsReads) {
+    DataTableManager manager(bus, AssetBytesLoader{});
+    manager.CreateDataTable<TestRow>("Test");
+    manager.ReadData("Test", "t.txt", 0, nullptr);
+    manager.Update();
+    EXPECT_EQ(bus.QueuedCount(), 1u);
+    EXPECT_TRUE(log.Contains("no asset source"));
+}
+
 TEST_F(DeferredLoadTest, AnAnswerAfterTheStoreIsGoneIsDropped) {
     {
         DataTableManager manager(bus, Loader());

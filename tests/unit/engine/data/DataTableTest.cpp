@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/data/DataTable.h"
@@ -117,6 +118,32 @@ TEST(DataTable, BinaryRowsMustMatchTheirFramedLength) {
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
     }
+}
+
+// Downloaded resources may arrive damaged: whatever the bytes, a parse either succeeds or names
+// the table and row, and never reads outside the buffer (the sanitizer build checks that).
+TEST(DataTable, CorruptedBinaryTablesFailCleanly) {
+    DataTable<TestRow> source("Test");
+    ASSERT_EQ(source.ParseText("\t1\tone\ttrue\t1\n\t2\t鲜花\tfalse\t-2\n\t3\tthree\ttrue\t300\n"),
+              std::nullopt);
+    const std::string bytes = source.ToBinary();
+    std::mt19937 random(20240601);
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = bytes;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i) {
+            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+        }
+        damaged.resize(random() % (damaged.size() + 1));
+        DataTable<TestRow> table("Test");
+        if (auto error = table.ParseBinary(damaged)) {
+            ++failures;
+            ASSERT_EQ(error->rfind("data table 'Test' row ", 0), 0u) << *error;
+            ASSERT_EQ(table.Count(), 0u);
+        }
+    }
+    EXPECT_GT(failures, 0);
 }
 
 TEST(DataTable, EmptyInputGivesAnEmptyTable) {
