@@ -93,6 +93,7 @@ TEST(BinaryRowFormat, MalformedValuesFailWithoutReadingPastTheBuffer) {
         {"int", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x8F, 0x01}), "longer than 32 bits"},
         {"int", Bytes({}), "truncated 7-bit integer"},
         {"string", Bytes({0x05, 'a', 'b'}), "only 2 left"},
+        {"string", Bytes({0x03, 'a', 'b'}), "only 2 left"},
         {"string", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "negative string length"},
         {"string", Bytes({0x02, 0xC3, 0x28}), "not valid UTF-8"},
         {"string", Bytes({0x03, 0xED, 0xA0, 0x80}), "not valid UTF-8"},
