@@ -31,7 +31,9 @@ std::string_view ForEachLink(std::string_view text, OnMatch&& onMatch) {
 }  // namespace
 
 const re2::RE2& TextLinkParser::HrefRegex() {
-    static const re2::RE2 s_HrefRegex(R"(<a text=([^>\n\s]+)>(.*?)(</a>))", HrefOptions());
+    // RE2's \s is ASCII only; \v, U+0085 and the Unicode separators make the name stop at any white
+    // space, ideographic space included.
+    static const re2::RE2 s_HrefRegex(R"(<a text=([^>\n\s\v\x{85}\p{Z}]+)>(.*?)(</a>))", HrefOptions());
     return s_HrefRegex;
 }
 

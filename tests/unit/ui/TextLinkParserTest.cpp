@@ -81,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"name_with_line_feed", "<a text=my\nname>x</a>", "<a text=my\nname>x</a>", {}},
         ParseCase{"empty_name", "<a text=>x</a>", "<a text=>x</a>", {}},
         ParseCase{"never_closed", "<a text=pw>x", "<a text=pw>x", {}},
-        ParseCase{"empty_shown_text", "a<a text=e></a>b", "ab", {"e"}}),
+        ParseCase{"empty_shown_text", "a<a text=e></a>b", "ab", {"e"}},
+        ParseCase{"name_with_ideographic_space", "<a text=张\u3000三>x</a>", "<a text=张\u3000三>x</a>", {}},
+        ParseCase{"malformed_utf8_around_link", "\xff<a text=n>x</a>\xe4", "\xffx\xe4", {"n"}},
+        // A malformed byte inside is no character the expression matches: the text is kept as it is.
+        ParseCase{"malformed_utf8_inside_link", "<a text=n>\xfe</a>", "<a text=n>\xfe</a>", {}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(TextLinkParserTest, ClickOnAColouredLinkReportsItsName) {
