@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "engine/ui/text/RichText.h"
 #include "unit/engine/TextTestFont.h"
 
 namespace {
@@ -201,6 +204,56 @@ TEST(TextLayoutTest, RangeBoxesGiveOneBoxPerLine) {
     EXPECT_FLOAT_EQ(boxes[1].Right(), layout.glyphs[5].cell.Right());
     EXPECT_FLOAT_EQ(boxes[1].y, layout.lines[1].top);
     EXPECT_TRUE(TextLayout::RangeBoxes(layout, end, end).empty());
+}
+
+// Markup assembled from random tag and text pieces, balanced or not, must always lay out consistently:
+// each visible character exactly once, in order, pointing at its own bytes, and no line wider than the
+// rectangle unless one character alone is.
+TEST(TextLayoutTest, MarkupFromRandomPiecesLaysOutConsistently) {
+    const std::vector<std::string> pieces = {
+        "<b>",        "</b>", "<color=#ff0000>", "</color>", "<color=red>", "<size=30>", "</size>", "<",
+        ">",          "a",    "word ",           " ",        "中",          "，",        "\n",      "\xff",
+        "<a text=x>", "</a>", "<size=",          "=#"};
+    std::mt19937 random(20240601);
+    constexpr float kWidth = 60;
+    for (int round = 0; round < 400; ++round) {
+        std::string markup;
+        const int count = static_cast<int>(random() % 14);
+        for (int i = 0; i < count; ++i) {
+            markup += pieces[random() % pieces.size()];
+        }
+        SCOPED_TRACE(markup);
+        const auto rich = engine::RichText::Parse(markup);
+        std::string reencoded;
+        uint32_t nextOffset = 0;
+        for (const auto& c : rich.chars) {
+            engine::AppendUtf8(reencoded, c.code);
+            ASSERT_GE(c.markupOffset, nextOffset);
+            ASSERT_LE(c.markupOffset + c.markupLength, markup.size());
+            EXPECT_EQ(engine::DecodeUtf8At(markup, c.markupOffset).code, c.code);
+            nextOffset = c.markupOffset + c.markupLength;
+        }
+        EXPECT_EQ(reencoded, rich.plainText);
+
+        const auto layout = TextLayout::Layout(TestFont(), markup, Settings(kWidth));
+        EXPECT_EQ(layout.plainText, rich.plainText);
+        const auto lineFeeds = static_cast<size_t>(std::count_if(
+            rich.chars.begin(), rich.chars.end(), [](const engine::RichChar& c) { return c.code == U'\n'; }));
+        ASSERT_EQ(layout.glyphs.size() + lineFeeds, rich.chars.size());
+        uint32_t expectedFirst = 0;
+        for (const auto& line : layout.lines) {
+            EXPECT_EQ(line.firstGlyph, expectedFirst);
+            expectedFirst += line.glyphCount;
+            const auto nonSpace = std::count_if(layout.glyphs.begin() + line.firstGlyph,
+                                                layout.glyphs.begin() + line.firstGlyph + line.glyphCount,
+                                                [](const engine::LaidOutGlyph& g) { return g.code != U' '; });
+            EXPECT_TRUE(line.width <= kWidth + 0.01f || nonSpace == 1) << line.width;
+        }
+        EXPECT_EQ(expectedFirst, layout.glyphs.size());
+        for (size_t i = 1; i < layout.glyphs.size(); ++i) {
+            EXPECT_GT(layout.glyphs[i].charIndex, layout.glyphs[i - 1].charIndex);
+        }
+    }
 }
 
 }  // namespace
