@@ -57,7 +57,7 @@ struct LayoutResult {
     std::vector<LayoutLine> lines;
     std::string plainText;  // the tag-stripped text
     // Width of the widest line were nothing wrapped, and height of the lines as laid out at the
-    // given width: what a fitter or a layout group asks for.
+    // given width: what a fitter or a layout group asks for. An empty text has no line and height 0.
     float preferredWidth = 0;
     float preferredHeight = 0;
 };
