@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Decodes PNG or JPEG bytes into RGBA. On failure returns nothing and, when asked, the reason.
+std::optional<Image> DecodeImage(std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace engine
