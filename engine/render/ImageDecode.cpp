@@ -12,7 +12,7 @@
 
 namespace engine {
 
-std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
+std::optional<Bitmap> DecodeImage(std::string_view bytes, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         if (error) {
             *error = "no image data";
@@ -30,7 +30,7 @@ std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
         }
         return std::nullopt;
     }
-    Image image;
+    Bitmap image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 // Decodes PNG or JPEG bytes into RGBA. On failure returns nothing and, when asked, the reason.
-std::optional<Image> DecodeImage(std::string_view bytes, std::string* error = nullptr);
+std::optional<Bitmap> DecodeImage(std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace engine

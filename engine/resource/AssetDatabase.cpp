@@ -34,7 +34,7 @@ std::shared_ptr<Asset> ReadSpriteSet(std::string_view key, const nlohmann::json&
         *error = "sprite set '" + std::string(key) + "' has no \"sprites\" list";
         return nullptr;
     }
-    std::map<std::string, std::shared_ptr<const Image>> textures;
+    std::map<std::string, std::shared_ptr<const Bitmap>> textures;
     for (const auto& s : *list) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
             *error = "sprite set '" + std::string(key) + "': every sprite needs a \"name\"";
@@ -222,7 +222,7 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
                 *error = "texture '" + k + "': " + why;
                 return nullptr;
             }
-            return std::make_shared<TextureAsset>(k, std::make_shared<const Image>(std::move(*image)));
+            return std::make_shared<TextureAsset>(k, std::make_shared<const Bitmap>(std::move(*image)));
         }
         case AssetKind::Font:
             return std::make_shared<FontAsset>(k, std::move(*bytes));

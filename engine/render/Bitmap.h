@@ -6,7 +6,7 @@
 namespace engine {
 
 // Decoded pixels, 8-bit RGBA, rows from the top.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
