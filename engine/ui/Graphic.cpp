@@ -21,8 +21,8 @@ void Image::SetNativeSize() {
 void RawImage::SetNativeSize() {
     if (m_texture && GetNode().Rect()) {
         RectTransform& rect = *GetNode().Rect();
-        rect.SetSizeWithCurrentAnchors(0, m_texture->width * m_uvRect.z);
-        rect.SetSizeWithCurrentAnchors(1, m_texture->height * m_uvRect.w);
+        rect.SetSizeWithCurrentAnchors(0, m_texture->Width() * m_uvRect.z);
+        rect.SetSizeWithCurrentAnchors(1, m_texture->Height() * m_uvRect.w);
     }
 }
 

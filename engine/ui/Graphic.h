@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
@@ -48,15 +48,15 @@ private:
 
 class RawImage : public Graphic {
 public:
-    const std::shared_ptr<const engine::Bitmap>& Texture() const { return m_texture; }
-    void SetTexture(std::shared_ptr<const engine::Bitmap> texture) { m_texture = std::move(texture); }
+    const std::shared_ptr<const engine::Texture>& Texture() const { return m_texture; }
+    void SetTexture(std::shared_ptr<const engine::Texture> texture) { m_texture = std::move(texture); }
     // x, y, width, height in texture fractions.
     const glm::vec4& UVRect() const { return m_uvRect; }
     void SetUVRect(const glm::vec4& r) { m_uvRect = r; }
     void SetNativeSize();
 
 private:
-    std::shared_ptr<const engine::Bitmap> m_texture;
+    std::shared_ptr<const engine::Texture> m_texture;
     glm::vec4 m_uvRect{0, 0, 1, 1};
 };
 

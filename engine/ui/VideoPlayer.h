@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,8 +13,8 @@ class VideoPlayer : public Component {
 public:
     const std::string& Url() const { return m_url; }
     void SetUrl(std::string url) { m_url = std::move(url); }
-    const std::shared_ptr<engine::Bitmap>& TargetTexture() const { return m_target; }
-    void SetTargetTexture(std::shared_ptr<engine::Bitmap> t) { m_target = std::move(t); }
+    const std::shared_ptr<engine::Texture>& TargetTexture() const { return m_target; }
+    void SetTargetTexture(std::shared_ptr<engine::Texture> t) { m_target = std::move(t); }
     bool IsLooping() const { return m_loop; }
     void SetLooping(bool v) { m_loop = v; }
     bool PlayOnAwake() const { return m_playOnAwake; }
@@ -33,7 +33,7 @@ public:
 
 private:
     std::string m_url;
-    std::shared_ptr<engine::Bitmap> m_target;
+    std::shared_ptr<engine::Texture> m_target;
     bool m_loop = false;
     bool m_playOnAwake = false;
     bool m_playing = false;
