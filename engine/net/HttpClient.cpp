@@ -229,22 +229,20 @@ void HttpClient::Poll() {
     // Requests that failed to start during this Poll's callbacks wait for the next one.
     std::vector<RequestId> ended;
     ended.swap(m_failedToStart);
-    if (m_transfers.size() > ended.size()) {
-        auto* multi = static_cast<CURLM*>(m_multi);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            Transfer* t = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-            t->Finish(message->data.result);
-            curl_multi_remove_handle(multi, t->easy);
-            t->multi = nullptr;
-            ended.push_back(t->id);
+    auto* multi = static_cast<CURLM*>(m_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
         }
+        Transfer* t = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        t->Finish(message->data.result);
+        curl_multi_remove_handle(multi, t->easy);
+        t->multi = nullptr;
+        ended.push_back(t->id);
     }
     for (RequestId id : ended) {
         // A callback may have cancelled one of the others meanwhile.

@@ -18,7 +18,8 @@ class FrameLoop;
 
 // The pooled web-request service: requests wait in a queue until one of the agents is free; each
 // outcome is fired on the event bus (WebRequestSuccessEventArgs / WebRequestFailureEventArgs) with
-// the request's serial id, address and user data. Without an agent, requests wait.
+// the request's serial id, address and user data. Without an agent, requests wait. The service
+// disposes its agents when it goes, so whatever they use (the HTTP client) must outlive it.
 class WebRequestService {
 public:
     explicit WebRequestService(EventBus& events);
