@@ -7,8 +7,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/base/FrameLoop.h"
-
 namespace engine {
 namespace {
 
@@ -129,7 +127,6 @@ HttpClient::HttpClient(const Limits& limits) : m_limits(limits) {
 }
 
 HttpClient::~HttpClient() {
-    Detach();
     m_transfers.clear();  // each transfer leaves the multi before it goes
     if (m_multi != nullptr) {
         curl_multi_cleanup(static_cast<CURLM*>(m_multi));
@@ -258,17 +255,8 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::Attach(FrameLoop& loop, int order) {
-    Detach();
-    m_loop = &loop;
-    m_hook = loop.Add(
-        FramePhase::Network, [this](const FrameTime&) { Poll(); }, order);
-}
-
-void HttpClient::Detach() {
-    if (m_loop != nullptr) {
-        m_loop->Remove(m_hook);
-        m_loop = nullptr;
-    }
+    m_hook.Attach(
+        loop, FramePhase::Network, [this](const FrameTime&) { Poll(); }, order);
 }
 
 }  // namespace engine

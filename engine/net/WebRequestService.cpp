@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/FrameLoop.h"
 #include "engine/events/EventBus.h"
 #include "engine/net/WebRequestEvents.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 WebRequestService::WebRequestService(EventBus& events) : m_events(events) {}
 
 WebRequestService::~WebRequestService() {
-    Detach();
     for (auto& agent : m_agents) {
         agent->Helper->Dispose();
     }
@@ -109,17 +107,8 @@ void WebRequestService::OnError(Agent& agent, WebRequestAgentHelperErrorEventArg
 }
 
 void WebRequestService::Attach(FrameLoop& loop, int order) {
-    Detach();
-    m_loop = &loop;
-    m_hook = loop.Add(
-        FramePhase::Network, [this](const FrameTime&) { Update(); }, order);
-}
-
-void WebRequestService::Detach() {
-    if (m_loop != nullptr) {
-        m_loop->Remove(m_hook);
-        m_loop = nullptr;
-    }
+    m_hook.Attach(
+        loop, FramePhase::Network, [this](const FrameTime&) { Update(); }, order);
 }
 
 }  // namespace engine

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FrameHook.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestAgentHelperBase.h"
 
 namespace engine {
 
 class EventBus;
-class FrameLoop;
 
 // The pooled web-request service: requests wait in a queue until one of the agents is free; each
 // outcome is fired on the event bus (WebRequestSuccessEventArgs / WebRequestFailureEventArgs) with
@@ -38,7 +38,7 @@ public:
     void Update();
     // Updates in the network step of every frame, after the HTTP client's poll (order 1).
     void Attach(FrameLoop& loop, int order = 1);
-    void Detach();
+    void Detach() { m_hook.Detach(); }
 
     size_t TotalAgentCount() const { return m_agents.size(); }
     size_t FreeAgentCount() const;
@@ -66,8 +66,7 @@ private:
     std::vector<std::unique_ptr<Agent>> m_agents;  // stable addresses: the handlers point at them
     std::deque<Task> m_waiting;
     int32_t m_nextSerial = 1;
-    FrameLoop* m_loop = nullptr;
-    uint64_t m_hook = 0;
+    FrameHook m_hook;
 };
 
 }  // namespace engine
