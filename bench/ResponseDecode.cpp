@@ -21,27 +21,25 @@ std::vector<uint8_t> Gradient(int width, int height, int channels) {
     return pixels;
 }
 
-void DecodePng(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const auto png = test::EncodePng(side, side, Gradient(side, side, 4));
-    for (auto _ : state) {
-        auto result = engine::DecodeImage(png);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * side * 4);
+std::vector<uint8_t> MakePng(int side) {
+    return test::EncodePng(side, side, Gradient(side, side, 4));
 }
-BENCHMARK(DecodePng)->Arg(256)->Arg(1024);
 
-void DecodeJpeg(benchmark::State& state) {
+std::vector<uint8_t> MakeJpeg(int side) {
+    return test::EncodeJpeg(side, side, Gradient(side, side, 3));
+}
+
+void DecodePicture(benchmark::State& state, std::vector<uint8_t> (*make)(int side)) {
     const int side = static_cast<int>(state.range(0));
-    const auto jpeg = test::EncodeJpeg(side, side, Gradient(side, side, 3));
+    const auto bytes = make(side);
     for (auto _ : state) {
-        auto result = engine::DecodeImage(jpeg);
+        auto result = engine::DecodeImage(bytes);
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * side * 4);
 }
-BENCHMARK(DecodeJpeg)->Arg(256)->Arg(1024);
+BENCHMARK_CAPTURE(DecodePicture, png, &MakePng)->Arg(256)->Arg(1024);
+BENCHMARK_CAPTURE(DecodePicture, jpeg, &MakeJpeg)->Arg(256)->Arg(1024);
 
 void DecodeUtf8Text(benchmark::State& state) {
     std::string text;

@@ -83,27 +83,29 @@ void WebRequestService::Start(Agent& agent, Task task) {
     }
 }
 
-void WebRequestService::OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args) {
-    if (!agent.Current) {
-        return;
-    }
-    Task task = std::move(*agent.Current);
+std::optional<WebRequestService::Task> WebRequestService::Finish(Agent& agent) {
+    std::optional<Task> task = std::move(agent.Current);
     agent.Current.reset();
-    agent.Helper->Reset();
-    m_events.Fire(this, WebRequestSuccessEventArgs::Create(task.SerialId, std::move(task.Uri),
-                                                           std::move(args.Bytes), std::move(task.UserData)));
+    if (task) {
+        agent.Helper->Reset();
+    }
+    return task;
+}
+
+void WebRequestService::OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args) {
+    if (auto task = Finish(agent)) {
+        m_events.Fire(this,
+                      WebRequestSuccessEventArgs::Create(task->SerialId, std::move(task->Uri),
+                                                         std::move(args.Bytes), std::move(task->UserData)));
+    }
 }
 
 void WebRequestService::OnError(Agent& agent, WebRequestAgentHelperErrorEventArgs& args) {
-    if (!agent.Current) {
-        return;
+    if (auto task = Finish(agent)) {
+        m_events.Fire(this, WebRequestFailureEventArgs::Create(task->SerialId, std::move(task->Uri),
+                                                               std::move(args.ErrorMessage),
+                                                               std::move(task->UserData)));
     }
-    Task task = std::move(*agent.Current);
-    agent.Current.reset();
-    agent.Helper->Reset();
-    m_events.Fire(this,
-                  WebRequestFailureEventArgs::Create(task.SerialId, std::move(task.Uri),
-                                                     std::move(args.ErrorMessage), std::move(task.UserData)));
 }
 
 void WebRequestService::Attach(FrameLoop& loop, int order) {

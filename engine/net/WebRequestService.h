@@ -59,6 +59,8 @@ private:
 
     int32_t Enqueue(Task task);
     void Start(Agent& agent, Task task);
+    // Frees the agent and hands back the task it was running, if any.
+    std::optional<Task> Finish(Agent& agent);
     void OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args);
     void OnError(Agent& agent, WebRequestAgentHelperErrorEventArgs& args);
 
