@@ -68,10 +68,16 @@ std::optional<fs::path> ResourcePath(const fs::path& root, const std::string& re
         return std::nullopt;
     }
     fs::path rel(relative);
+    int parts = 0;
     for (const fs::path& part : rel) {
         if (part.empty() || part == ".." || part == ".") {
             return std::nullopt;
         }
+        ++parts;
+    }
+    // <platform>/<version dir>/<file>: nothing above a version folder is served.
+    if (parts < 3) {
+        return std::nullopt;
     }
     std::error_code ec;
     fs::path base = fs::canonical(root, ec);

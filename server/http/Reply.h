@@ -34,8 +34,12 @@ inline void SendFailure(httplib::Response& res, const ServerContext& ctx, int co
     envelope.code = code;
     envelope.message = std::move(message);
     envelope.timestamp = ctx.nowMs();
+    // A null result decodes as the empty payload of whatever the caller expected, so every client
+    // reads the message of a failure, whichever record it asked for.
+    nlohmann::ordered_json json = Encode(envelope);
+    json["result"] = nullptr;
     res.status = status;
-    res.set_content(ToJson(envelope), kJsonType);
+    res.set_content(records_detail::DumpText(json), kJsonType);
 }
 
 }  // namespace hall::server
