@@ -53,7 +53,8 @@ TEST_F(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {
     const ImgInfo image = details.tablets[0].images[0];
     EXPECT_EQ(image.imageUrl, url);
     EXPECT_EQ(image.width, 120);
-    EXPECT_TRUE(Decode<std::string>(Put("/game/memorial/tablet/delete/image?imageId=" + image.imageId)).success);
+    EXPECT_TRUE(
+        Decode<std::string>(Put("/game/memorial/tablet/delete/image?imageId=" + image.imageId)).success);
     details = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8"));
     EXPECT_TRUE(details.tablets.at(0).images.empty());
 }
@@ -64,27 +65,36 @@ TEST_F(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
     TableCreate edit;
     edit.tabletItemId = "8";
     edit.imageList = {{"", face}, {"", plain}};
-    ASSERT_TRUE(Decode<std::string>(Post("/game/memorial/tablet/edit", kMainToken, "[" + ToJson(edit) + "]")).success);
-    auto images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8")).tablets.at(0).images;
+    ASSERT_TRUE(Decode<std::string>(Post("/game/memorial/tablet/edit", kMainToken, "[" + ToJson(edit) + "]"))
+                    .success);
+    auto images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8"))
+                      .tablets.at(0)
+                      .images;
     ASSERT_EQ(images.size(), 2u);
     auto faceInfo = Ok<ImgInfo>(Post("/game/dynamic/picture/face/detect?imageId=" + images[0].imageId));
     auto plainInfo = Ok<ImgInfo>(Post("/game/dynamic/picture/face/detect?imageId=" + images[1].imageId));
     EXPECT_TRUE(faceInfo.isFaceDetect && faceInfo.isCanDynamicImage);
     EXPECT_TRUE(plainInfo.isFaceDetect);
     EXPECT_FALSE(plainInfo.isCanDynamicImage);
-    EXPECT_FALSE(Decode<std::string>(Post("/game/dynamic/picture/generate?imageId=" + images[1].imageId)).success);
+    EXPECT_FALSE(
+        Decode<std::string>(Post("/game/dynamic/picture/generate?imageId=" + images[1].imageId)).success);
 
     auto price = Ok<PictureUseInfo>(Get("/game/dynamic/picture/use/info"));
     EXPECT_TRUE(price.isFist);
     int before = Balance();
     EXPECT_EQ(price.balance, before);
-    ASSERT_TRUE(Decode<std::string>(Post("/game/dynamic/picture/generate?imageId=" + images[0].imageId)).success);
+    ASSERT_TRUE(
+        Decode<std::string>(Post("/game/dynamic/picture/generate?imageId=" + images[0].imageId)).success);
     EXPECT_EQ(Balance(), before - price.cost);
-    images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8")).tablets.at(0).images;
+    images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8"))
+                 .tablets.at(0)
+                 .images;
     EXPECT_EQ(images.at(0).status, 1);
     EXPECT_EQ(images.size(), 2u);
     AdvanceClock(6000);
-    images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8")).tablets.at(0).images;
+    images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8"))
+                 .tablets.at(0)
+                 .images;
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].status, 0);
     EXPECT_EQ(images[2].type, 2);
@@ -101,19 +111,22 @@ TEST_F(PicturesTest, MovingPictureWithTooFewCoinsIsRefused) {
     create.relationKey = "son";
     create.images = {face};
     std::string id = Ok<std::string>(Post("/game/memorial/tablet/create/v6", kMemberToken, ToJson(create)));
-    auto images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=" + id, kMemberToken))
-                      .tablets.at(0)
-                      .images;
+    auto images =
+        Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=" + id, kMemberToken))
+            .tablets.at(0)
+            .images;
     ASSERT_EQ(images.size(), 1u);
     Ok<ImgInfo>(Post("/game/dynamic/picture/face/detect?imageId=" + images[0].imageId, kMemberToken));
     // Spend the member's coins down below the price first.
     int balance = Balance(kMemberToken);
-    ASSERT_TRUE(Decode<std::string>(Post("/game/group/tablet/buy?byCount=" + std::to_string((balance - 10) / 10) +
-                                             "&type=BUY&days=1&itemId=2001&groupTabletId=3",
-                                         kMemberToken))
-                    .success);
+    ASSERT_TRUE(
+        Decode<std::string>(Post("/game/group/tablet/buy?byCount=" + std::to_string((balance - 10) / 10) +
+                                     "&type=BUY&days=1&itemId=2001&groupTabletId=3",
+                                 kMemberToken))
+            .success);
     int left = Balance(kMemberToken);
-    auto answer = Decode<std::string>(Post("/game/dynamic/picture/generate?imageId=" + images[0].imageId, kMemberToken));
+    auto answer = Decode<std::string>(
+        Post("/game/dynamic/picture/generate?imageId=" + images[0].imageId, kMemberToken));
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.code, 111);
     EXPECT_EQ(Balance(kMemberToken), left);

@@ -9,7 +9,8 @@ namespace {
 class VersionTest : public ServerTest {};
 
 TEST_F(VersionTest, VersionComesFromThePackWithTheDownloadPrefix) {
-    auto info = Ok<VersionInfo>(Get("/game/version/latest?platform=Android&gameVersion=0.4&internalVersion=2", ""));
+    auto info =
+        Ok<VersionInfo>(Get("/game/version/latest?platform=Android&gameVersion=0.4&internalVersion=2", ""));
     EXPECT_EQ(info.latestGameVersion, "0.4");
     EXPECT_EQ(info.internalResourceVersion, 3);
     EXPECT_EQ(info.versionListLength, 120);
@@ -28,9 +29,10 @@ TEST_F(VersionTest, ResourceFilesAreServedOnlyInsideTheirFolder) {
     auto nested = Get("/game/resources/Android/0_4_3/sub/a.dat", "");
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->body, "inner");
-    for (const char* path : {"/game/resources/Android/0_4_3/../../../secret.txt", "/game/resources/version.json",
-                             "/game/resources/Android/0_4_3/%2e%2e/%2e%2e/%2e%2e/secret.txt",
-                             "/game/resources/Android/0_4_3/missing.dat", "/game/resources//etc/passwd"}) {
+    for (const char* path :
+         {"/game/resources/Android/0_4_3/../../../secret.txt", "/game/resources/version.json",
+          "/game/resources/Android/0_4_3/%2e%2e/%2e%2e/%2e%2e/secret.txt",
+          "/game/resources/Android/0_4_3/missing.dat", "/game/resources//etc/passwd"}) {
         auto refused = Get(path, "");
         ASSERT_TRUE(refused) << path;
         EXPECT_EQ(refused->status, 404) << path;
