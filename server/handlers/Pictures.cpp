@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMaxResizeSide = 4096;
 
-// "image/resize,m_lfit,h_100,w_150" → (100, 150); nothing when it asks for something else.
 std::optional<int> SideValue(std::string_view part, std::string_view prefix) {
     if (part.substr(0, prefix.size()) != prefix) {
         return std::nullopt;
@@ -30,6 +29,7 @@ std::optional<int> SideValue(std::string_view part, std::string_view prefix) {
     return value;
 }
 
+// "image/resize,m_lfit,h_100,w_150" → (100, 150); nothing when it asks for something else.
 std::optional<std::pair<int, int>> ParseResize(std::string_view process) {
     constexpr std::string_view kPrefix = "image/resize,m_lfit,";
     if (process.substr(0, kPrefix.size()) != kPrefix) {

@@ -35,6 +35,24 @@ TEST_F(PersistenceTest, ARestartKeepsEverything) {
               8u);
 }
 
+TEST_F(PersistenceTest, SeedingASeededDatabaseAddsNothing) {
+    m_Client.reset();
+    m_Server.reset();
+    ServerOptions options = Options();
+    options.seedDemo = true;
+    m_Server = std::make_unique<HallServer>(options);
+    ASSERT_TRUE(m_Server->Start());
+    m_Client = std::make_unique<httplib::Client>(m_Server->BaseUrl());
+    EXPECT_EQ(Ok<std::vector<TabletListResultItem>>(
+                  Post("/game/v2/memorial/tablet/list?ancestralHallId=1&name=&size=100&isShare=False&stId=1"))
+                  .size(),
+              8u);
+    EXPECT_EQ(
+        Ok<WisheslistResult>(Get("/game/group/tablet/wishes/list?groupTabletId=1&pageIndex=1&pageSize=5"))
+            .total,
+        6);
+}
+
 // Runs the hall-server program on the test's database; answers its pid and base URL.
 std::pair<pid_t, std::string> Spawn(const std::string& db) {
     int out[2];
