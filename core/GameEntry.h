@@ -1,7 +1,10 @@
 #pragma once
 
 namespace engine {
+class AssetDatabase;
 class DataTableManager;
+class TweenManager;
+class UIFormManager;
 class EventBus;
 class FrameLoop;
 class ProcedureManager;
@@ -28,6 +31,9 @@ public:
         engine::RoutineRunner* Routines = nullptr;
         engine::Settings* Setting = nullptr;
         engine::DataTableManager* DataTable = nullptr;
+        engine::AssetDatabase* Resource = nullptr;
+        engine::UIFormManager* UI = nullptr;
+        engine::TweenManager* Tween = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -48,6 +54,9 @@ public:
     static engine::RoutineRunner& Routines();
     static engine::Settings& Setting();
     static engine::DataTableManager& DataTable();
+    static engine::AssetDatabase& Resource();
+    static engine::UIFormManager& UI();
+    static engine::TweenManager& Tween();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();
