@@ -150,6 +150,7 @@ void Application::FillRegistry() {
     services.Tween = &m_tweens;
     services.WebRequest = m_webRequests.get();
     services.Scene = m_sceneLoader.get();
+    services.Sound = &m_sound;
     GameEntry::CustomComponents components;
     components.BuiltinData = &m_builtinData;
     components.NativateCall = m_nativateCall.get();
