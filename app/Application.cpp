@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AutomationChannel.h"
+#include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DesktopHost.h"
 #include "app/StdioHost.h"
@@ -21,6 +22,8 @@
 #include "core/procedures/ProcedureVerifyResources.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "server/HallServer.h"
 #include "server/demo/DemoFamily.h"
 #include "ui/XUIGroupHelper.h"
@@ -121,7 +124,12 @@ void Application::CreateServices() {
     m_input.SetScreenSize({1920, 1080});
     m_input.AddScene(*m_scene);
     m_sceneLoader = std::make_unique<engine::SceneLoader>(*m_assets, m_events, *m_scene);
-    m_ui = std::make_unique<engine::UIFormManager>(*m_assets, m_scene->CreateRoot("UI Form Instances"));
+    // Forms live under one root canvas on the 1920 x 1080 reference size, scaled to the window.
+    engine::Node& uiRoot = m_scene->CreateRoot("UI Form Instances");
+    uiRoot.AddComponent<engine::RectTransform>();
+    uiRoot.AddComponent<engine::Canvas>();
+    uiRoot.AddComponent<engine::CanvasScaler>();
+    m_ui = std::make_unique<engine::UIFormManager>(*m_assets, uiRoot);
     m_ui->SetGroupHelperFactory([](engine::Node& node) { return &node.AddComponent<XUIGroupHelper>(); });
     // Groups by depth: screens, pop-ups over them, tips over everything.
     m_ui->AddUIGroup("Main", 0);
@@ -232,6 +240,8 @@ void Application::HookFrame() {
 
 void Application::AddAutomation() {
     auto& channel = *m_automation;
+    m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, *m_ui, *m_sceneLoader});
+    m_automationUi->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });
     channel.AddCommand("msg", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         std::optional<std::string> arg;

@@ -37,6 +37,7 @@ class HallServer;
 namespace hall::app {
 
 class AutomationChannel;
+struct AutomationUi;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
 // the registry, and runs the loop until something asks it to quit.
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<engine::UIFormManager> m_ui;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
+    std::unique_ptr<AutomationUi> m_automationUi;
     std::unique_ptr<NativateCall> m_nativateCall;
     std::unique_ptr<XWebRequest> m_xWebRequest;
     BuiltinDataComponent m_builtinData;
