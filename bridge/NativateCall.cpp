@@ -1,13 +1,12 @@
 #include "bridge/NativateCall.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "bridge/BridgeEvents.h"
 #include "core/Const.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/events/EventBus.h"
 
 namespace hall {
@@ -15,22 +14,6 @@ namespace {
 
 const char* const kShareTitle = "岚溪谱·澜思阁";
 const char* const kPayFailedDefault = "充值失败";
-
-// "true" or "false" in any letter case, surrounding blanks allowed; anything else is no boolean.
-std::optional<bool> ParseFlag(const std::string& text) {
-    auto begin = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    auto end =
-        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
-    std::string word = begin < end ? std::string(begin, end) : std::string();
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "true") {
-        return true;
-    }
-    if (word == "false") {
-        return false;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -160,7 +143,7 @@ void NativateCall::StartUpdateResources(const std::string& text) {
 }
 
 void NativateCall::USetDebugger(const std::string& text) {
-    auto visible = ParseFlag(text);
+    auto visible = engine::ParseBool(text);
     if (visible && m_debuggerSwitch) {
         m_debuggerSwitch(*visible);
     }

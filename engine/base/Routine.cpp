@@ -67,6 +67,11 @@ void RoutineRunner::Finish(RoutineId id) {
     if (it == m_routines.end()) {
         return;
     }
+    if (id == m_running) {
+        // Stopped from inside itself: end it once it has suspended again.
+        it->second.stopRequested = true;
+        return;
+    }
     Routine::Handle handle = it->second.handle;
     m_routines.erase(it);
     handle.destroy();
@@ -82,10 +87,12 @@ void RoutineRunner::Resume(RoutineId id) {
     state.condition = nullptr;
     state.token = CancellationToken();
     Routine::Handle handle = state.handle;
+    RoutineId outer = m_running;
+    m_running = id;
     handle.resume();
-    // The routine may have been stopped from inside; only finish it if it is still ours.
+    m_running = outer;
     auto after = m_routines.find(id);
-    if (after != m_routines.end() && handle.done()) {
+    if (after != m_routines.end() && (handle.done() || after->second.stopRequested)) {
         Finish(id);
     }
 }

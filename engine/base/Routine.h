@@ -91,12 +91,14 @@ private:
         std::function<bool()> condition;
         uint64_t generation = 0;
         CancellationToken token;
+        bool stopRequested = false;
     };
     void Resume(RoutineId id);
     void Finish(RoutineId id);
 
     std::map<RoutineId, State> m_routines;
     RoutineId m_nextId = 1;
+    RoutineId m_running = 0;  // the routine executing right now; it cannot be destroyed from inside
     uint64_t m_nextGeneration = 1;
     double m_time = 0;
     double m_unscaledTime = 0;

@@ -30,7 +30,8 @@ bool Decode(const nlohmann::json& j, Settings::Value& out) {
     if (!j.is_object() || j.size() != 1) {
         return false;
     }
-    const auto& [kind, v] = *j.items().begin();
+    const std::string& kind = j.begin().key();
+    const nlohmann::json& v = j.begin().value();
     if (kind == "bool" && v.is_boolean()) {
         out = v.get<bool>();
     } else if (kind == "int" && v.is_number_integer()) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hall::app {
+
+enum class HostKind { None, Stdio, Desktop, Jni };
+enum class VideoMode { Window, Offscreen, None };
+enum class ResourceMode { Editor, Package, Updatable };
+
+struct CommandLine {
+    HostKind host = HostKind::Desktop;
+    VideoMode video = VideoMode::Window;
+    std::string backend;  // empty: the desktop host starts the embedded reference backend
+    std::string token;    // empty: the demo family's token message
+    std::filesystem::path content;
+    std::filesystem::path dataDir;
+    ResourceMode resourceMode = ResourceMode::Updatable;
+    bool mobileData = false;
+    std::filesystem::path photos;
+    std::filesystem::path screenshots;
+    bool help = false;
+};
+
+// Parses the arguments; an error text when they are wrong.
+struct ParseResult {
+    std::optional<CommandLine> options;
+    std::string error;
+};
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+// The defaults that depend on where the program lies and on the environment.
+std::filesystem::path DefaultContentDir(const std::filesystem::path& executable);
+std::filesystem::path DefaultDataDir();
+
+}  // namespace hall::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backend/records/JsonMapping.h"
+
+namespace hall {
+
+// The host's photo message.
+struct GetAPhoto {
+    std::vector<std::string> picPaths;
+
+    static constexpr auto Fields() { return std::tuple{Field{"picPaths", &GetAPhoto::picPaths}}; }
+};
+
+}  // namespace hall

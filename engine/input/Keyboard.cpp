@@ -1,0 +1,22 @@
+#include "engine/input/Keyboard.h"
+
+namespace engine {
+
+void Keyboard::BeginFrame() {
+    m_down.clear();
+    m_up.clear();
+}
+
+void Keyboard::Press(Key key) {
+    if (m_held.insert(key).second) {
+        m_down.insert(key);
+    }
+}
+
+void Keyboard::Release(Key key) {
+    if (m_held.erase(key) > 0) {
+        m_up.insert(key);
+    }
+}
+
+}  // namespace engine
