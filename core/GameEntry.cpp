@@ -61,6 +61,9 @@ engine::RoutineRunner& GameEntry::Routines() {
 engine::Settings& GameEntry::Setting() {
     return Require(g_services.Setting, "Setting");
 }
+engine::DataTableManager& GameEntry::DataTable() {
+    return Require(g_services.DataTable, "DataTable");
+}
 
 hall::BuiltinDataComponent* GameEntry::BuiltinData() {
     return g_components.BuiltinData;

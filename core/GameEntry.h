@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class DataTableManager;
 class EventBus;
 class FrameLoop;
 class ProcedureManager;
@@ -26,6 +27,7 @@ public:
         engine::ProcedureManager* Procedure = nullptr;
         engine::RoutineRunner* Routines = nullptr;
         engine::Settings* Setting = nullptr;
+        engine::DataTableManager* DataTable = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -45,6 +47,7 @@ public:
     static engine::ProcedureManager& Procedure();
     static engine::RoutineRunner& Routines();
     static engine::Settings& Setting();
+    static engine::DataTableManager& DataTable();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -45,12 +45,12 @@ public:
 
 class TextureAsset : public Asset {
 public:
-    TextureAsset(std::string key, std::shared_ptr<const Image> image)
+    TextureAsset(std::string key, std::shared_ptr<const Texture> image)
         : Asset(std::move(key), AssetKind::Texture), m_image(std::move(image)) {}
-    const std::shared_ptr<const Image>& GetImage() const { return m_image; }
+    const std::shared_ptr<const Texture>& GetImage() const { return m_image; }
 
 private:
-    std::shared_ptr<const Image> m_image;
+    std::shared_ptr<const Texture> m_image;
 };
 
 class SpriteSetAsset : public Asset {

@@ -34,7 +34,7 @@ std::shared_ptr<Asset> ReadSpriteSet(std::string_view key, const nlohmann::json&
         *error = "sprite set '" + std::string(key) + "' has no \"sprites\" list";
         return nullptr;
     }
-    std::map<std::string, std::shared_ptr<const Image>> textures;
+    std::map<std::string, std::shared_ptr<const Texture>> textures;
     for (const auto& s : *list) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
             *error = "sprite set '" + std::string(key) + "': every sprite needs a \"name\"";
@@ -61,7 +61,7 @@ std::shared_ptr<Asset> ReadSpriteSet(std::string_view key, const nlohmann::json&
                 texture = asset->GetImage();
             }
             sprite.texture = texture;
-            sprite.rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+            sprite.rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
         }
         if (auto r = s.find("rect"); r != s.end()) {
             if (!r->is_array() || r->size() != 4 ||
@@ -216,13 +216,12 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
             return std::make_shared<PrefabAsset>(k, AssetKind::Prefab, std::move(tree));
         }
         case AssetKind::Texture: {
-            std::string why;
-            auto image = DecodeImage(*bytes, &why);
-            if (!image) {
-                *error = "texture '" + k + "': " + why;
+            auto decoded = DecodeImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+            if (!decoded.Image) {
+                *error = "texture '" + k + "': " + decoded.Error;
                 return nullptr;
             }
-            return std::make_shared<TextureAsset>(k, std::make_shared<const Image>(std::move(*image)));
+            return std::make_shared<TextureAsset>(k, std::make_shared<const Texture>(std::move(*decoded.Image)));
         }
         case AssetKind::Font:
             return std::make_shared<FontAsset>(k, std::move(*bytes));
