@@ -31,12 +31,23 @@ Application::Application(CommandLine options) : m_options(std::move(options)) {
     }
     m_settings.SetFile(m_options.dataDir / "settings.json");
     m_settings.Load();
+    m_base.EditorResourceMode = m_options.resourceMode == engine::ResourceMode::Editor;
+    m_base.Reachability = m_options.mobileData ? engine::InternetReachability::ViaCarrierData
+                                               : engine::InternetReachability::ViaLocalAreaNetwork;
+    engine::ResourceAreas areas{m_options.content, m_options.dataDir / "resources"};
+    m_resourceUpdate = std::make_unique<engine::ResourceUpdateManager>(m_options.resourceMode, areas,
+                                                                       m_downloader, m_events);
+    m_dataTables = std::make_unique<engine::DataTableManager>(
+        m_events, engine::MakeFolderAssetLoader(m_options.content));
 
     CreateHost();
     m_nativateCall = std::make_unique<NativateCall>(*m_host, m_events);
     m_nativateCall->SetTokenReceiver([this](const std::string& message) { m_userInfo.SetToken(message); });
 
     GameEntry::PlatformServices services;
+    services.Base = &m_base;
+    services.DataTable = m_dataTables.get();
+    services.ResourceUpdate = m_resourceUpdate.get();
     services.Loop = &m_loop;
     services.Event = &m_events;
     services.Procedure = &m_procedures;
@@ -92,12 +103,16 @@ void Application::HookFrame() {
             m_automation->Process(time);
         }
     });
+    m_loop.Add(FramePhase::Network, [this](const engine::FrameTime&) { m_resourceUpdate->Update(); });
     m_loop.Add(FramePhase::Host, [this](const engine::FrameTime&) {
         m_inbox.Deliver(
             [this](const engine::HostInbox::Message& message) { m_nativateCall->Receive(message); });
     });
     m_loop.Add(FramePhase::Events, [this](const engine::FrameTime&) { m_events.Update(); });
-    m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) { m_procedures.Update(time); });
+    m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) {
+        m_dataTables->Update();
+        m_procedures.Update(time);
+    });
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
 }

@@ -5,12 +5,16 @@
 #include "app/CommandLine.h"
 #include "app/JsonLineWriter.h"
 #include "bridge/NativateCall.h"
+#include "engine/base/BaseService.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Routine.h"
+#include "engine/data/DataTableManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/fsm/ProcedureManager.h"
 #include "engine/host/HostInbox.h"
 #include "engine/input/Keyboard.h"
+#include "engine/resource/CurlDownloader.h"
+#include "engine/resource/ResourceUpdateManager.h"
 #include "engine/settings/Settings.h"
 #include "state/UserInfoCompoent.h"
 
@@ -43,6 +47,10 @@ private:
     engine::ProcedureManager m_procedures;
     engine::RoutineRunner m_routines;
     engine::Settings m_settings;
+    engine::BaseService m_base;
+    engine::CurlDownloader m_downloader;
+    std::unique_ptr<engine::ResourceUpdateManager> m_resourceUpdate;
+    std::unique_ptr<engine::DataTableManager> m_dataTables;
     engine::HostInbox m_inbox;
     engine::Keyboard m_keyboard;
     std::unique_ptr<engine::HostTransport> m_host;

@@ -46,6 +46,9 @@ void GameEntry::ResetForTests() {
     g_filled = false;
 }
 
+engine::BaseService& GameEntry::Base() {
+    return Require(g_services.Base, "Base");
+}
 engine::FrameLoop& GameEntry::Loop() {
     return Require(g_services.Loop, "Loop");
 }
@@ -60,6 +63,9 @@ engine::RoutineRunner& GameEntry::Routines() {
 }
 engine::Settings& GameEntry::Setting() {
     return Require(g_services.Setting, "Setting");
+}
+engine::ResourceUpdateManager& GameEntry::ResourceUpdate() {
+    return Require(g_services.ResourceUpdate, "ResourceUpdate");
 }
 engine::DataTableManager& GameEntry::DataTable() {
     return Require(g_services.DataTable, "DataTable");

@@ -2,9 +2,11 @@
 
 namespace engine {
 class DataTableManager;
+struct BaseService;
 class EventBus;
 class FrameLoop;
 class ProcedureManager;
+class ResourceUpdateManager;
 class RoutineRunner;
 class Settings;
 }  // namespace engine
@@ -22,12 +24,14 @@ class UserInfoCompoent;
 class GameEntry {
 public:
     struct PlatformServices {
+        engine::BaseService* Base = nullptr;
         engine::FrameLoop* Loop = nullptr;
         engine::EventBus* Event = nullptr;
         engine::ProcedureManager* Procedure = nullptr;
         engine::RoutineRunner* Routines = nullptr;
         engine::Settings* Setting = nullptr;
         engine::DataTableManager* DataTable = nullptr;
+        engine::ResourceUpdateManager* ResourceUpdate = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -42,12 +46,15 @@ public:
     // Only for tests that build several applications in one process.
     static void ResetForTests();
 
+    static engine::BaseService& Base();
     static engine::FrameLoop& Loop();
     static engine::EventBus& Event();
     static engine::ProcedureManager& Procedure();
     static engine::RoutineRunner& Routines();
     static engine::Settings& Setting();
     static engine::DataTableManager& DataTable();
+    // The updatable side of the resource manager: version list, resource check and update.
+    static engine::ResourceUpdateManager& ResourceUpdate();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

@@ -7,6 +7,8 @@
 
 namespace hall {
 
+UserInfoCompoent::UserInfoCompoent() = default;
+
 void UserInfoCompoent::SetToken(const std::string& token) {
     canIn = true;
     auto fields = engine::Split(token, ',');
@@ -50,6 +52,91 @@ void UserInfoCompoent::SetLocalGuideValue(LocalKey key, bool kvalue) const {
     auto& settings = GameEntry::Setting();
     settings.SetBool(LocalKeyName(key), kvalue);
     settings.Save();
+}
+
+void UserInfoCompoent::ClearZPItems() {
+    for (auto& bucket : ZPitems) {
+        bucket.clear();
+    }
+}
+
+GiftListData UserInfoCompoent::FindItemByID(int goodsID) {
+    GiftListItemsItem* match = nullptr;
+    for (auto& bucket : ZPitems) {
+        for (auto& item : bucket) {
+            if (item.itemId == goodsID) {
+                match = &item;  // the last match counts
+            }
+        }
+    }
+    GiftListData result;
+    if (match == nullptr) {
+        return result;
+    }
+    if (match->itemNum == 1) {
+        match->itemNum = 0;
+        result.typeId = 0;
+        return result;
+    }
+    match->itemNum -= 1;
+    if (match->itemNum >= 1) {
+        result.typeId = 1;
+        result.num = match->itemNum;
+    }
+    return result;
+}
+
+bool UserInfoCompoent::AddTabletGrid(const UISingleGridData& singleData) {
+    if (HasTabletGrid(singleData.id)) {
+        return false;
+    }
+    selectTabletDatas.push_back(singleData);
+    return true;
+}
+
+bool UserInfoCompoent::RemoveTabletGrid(const std::string& tabletID) {
+    for (auto it = selectTabletDatas.begin(); it != selectTabletDatas.end(); ++it) {
+        if (it->id == tabletID) {
+            selectTabletDatas.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UserInfoCompoent::HasTabletGrid(const std::string& tabletID) const {
+    for (const auto& data : selectTabletDatas) {
+        if (data.id == tabletID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string UserInfoCompoent::GetTableGridIds() const {
+    // The choice row stands 0, +1, -1, +2, ...: even picks go to the front, odd ones to the back.
+    std::vector<const std::string*> order;
+    for (size_t i = 0; i < selectTabletDatas.size(); ++i) {
+        const std::string* id = &selectTabletDatas[i].id;
+        if (i % 2 == 0) {
+            order.insert(order.begin(), id);
+        } else {
+            order.push_back(id);
+        }
+    }
+    std::string ids;
+    for (const auto* id : order) {
+        ids += *id + ",";
+    }
+    return ids;
+}
+
+std::string UserInfoCompoent::GetGroupTableGridIds() const {
+    std::string ids;
+    for (const auto& item : groupResult.tabletItems) {
+        ids += item.tabletId + ",";
+    }
+    return ids;
 }
 
 }  // namespace hall

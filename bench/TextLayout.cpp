@@ -107,4 +107,3 @@ BENCHMARK(BM_RasterizeParagraphIntoAtlas);
 
 }  // namespace
 
-BENCHMARK_MAIN();
