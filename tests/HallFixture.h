@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ protected:
         loop.Add(engine::FramePhase::Events, [this](const engine::FrameTime&) { bus.Update(); });
         loop.Add(engine::FramePhase::Routines, [this](const engine::FrameTime& t) { routines.Update(t); });
         loop.Add(engine::FramePhase::EndOfFrame, [this](const engine::FrameTime&) { routines.EndOfFrame(); });
+        loop.Add(engine::FramePhase::Input, [this](const engine::FrameTime&) {
+            auto inputs = std::move(m_inputs);
+            m_inputs.clear();
+            for (auto& input : inputs) {
+                input();
+            }
+        });
         assets.Attach(loop);
         tweens.Attach(loop);
         touches.Attach(loop);
@@ -112,6 +120,13 @@ protected:
         std::ofstream(dir / key) << text;
     }
     void Frames(int n, float dt = 0.1f) { loop.Advance(n, dt); }
+    // Pointer events reach the touches in the input step of the next frame, as the platform's do.
+    void Input(std::function<void()> input) { m_inputs.push_back(std::move(input)); }
+    // One frame with this input.
+    void Step(std::function<void()> input, float dt = 0.05f) {
+        Input(std::move(input));
+        Frames(1, dt);
+    }
     DRItem& Item(int id, int type, std::string designType, std::string designName = "", int cont = 0) {
         DRItem& row = items[id];
         row.Id = id;
@@ -144,7 +159,8 @@ protected:
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
-    engine::SceneServices services{&loop, &routines, &bus, &tweens, nullptr, &ui, &assets, &entities, &touches};
+    engine::SceneServices services{&loop, &routines, &bus,      &tweens, nullptr,
+                                   &ui,   &assets,   &entities, &touches};
     UserInfoCompoent user;
     engine::Scene scene{"LightMain", &services};
     engine::Node* houseNode = nullptr;
@@ -156,6 +172,7 @@ protected:
     std::vector<std::string> pictures;
     std::vector<CallBack<bool, std::shared_ptr<engine::Texture>>> pictureReplies;
     std::vector<std::string> toasts;
+    std::vector<std::function<void()>> m_inputs;
     // Every model of these tests exists: a failed show is a fault of the code under test.
     engine::EventSubscription showFailures{
         bus, engine::ShowEntityFailureEventArgs::EventID(), [](const void*, const engine::GameEventArgs& a) {

@@ -18,8 +18,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             result.push_back({{"id", "t" + std::to_string(i)}, {"name", "名" + std::to_string(i)}});
         }
-        return nlohmann::json{{"success", success}, {"message", success ? "" : "服务器忙"}, {"code", 200},
-                              {"result", result}}
+        return nlohmann::json{
+            {"success", success}, {"message", success ? "" : "服务器忙"}, {"code", 200}, {"result", result}}
             .dump();
     }
     void LoadAltar(int n, CallBack<> callBack = {}) {
@@ -64,9 +64,12 @@ TEST_F(TabletRowsTest, TabletListQueryCarriesTheShareFlagAndTheFixedPage) {
         user.shareEnter = share;
         house->LoadPWBase({});
         const std::string& url = requests.back().url;
-        EXPECT_NE(url.find("/game/v2/memorial/tablet/list?ancestralHallId=h7&name=&size=10&isShare="), std::string::npos)
+        EXPECT_NE(url.find("/game/v2/memorial/tablet/list?ancestralHallId=h7&name=&size=10&isShare="),
+                  std::string::npos)
             << url;
-        EXPECT_NE(url.find(std::string("isShare=") + (share ? "True" : "False") + "&stId=s9"), std::string::npos) << url;
+        EXPECT_NE(url.find(std::string("isShare=") + (share ? "True" : "False") + "&stId=s9"),
+                  std::string::npos)
+            << url;
         EXPECT_EQ(requests.back().method, HttpMethod::Post);
     }
 }
@@ -169,7 +172,8 @@ TEST_F(TabletRowsTest, WorshipRowGivesPhotoTabletsTwoPlacesAndFetchesThePhoto) {
     EXPECT_FLOAT_EQ(house->pwPar->LocalPosition().x, -2.1f);
     EXPECT_FLOAT_EQ(Group(House::kGroupPW)[0]->GetNode().LocalScale().x, HallTable::kWorshipScale);
 
-    ASSERT_EQ(pictures, (std::vector<std::string>{img.imageUrl + "&x-oss-process=image/resize,m_lfit,h_100,w_200"}));
+    ASSERT_EQ(pictures,
+              (std::vector<std::string>{img.imageUrl + "&x-oss-process=image/resize,m_lfit,h_100,w_200"}));
     auto* tablet = dynamic_cast<HallTable*>(Group(House::kGroupPW)[0]);
     ASSERT_NE(tablet, nullptr);
     EXPECT_FALSE(tablet->XK->ActiveSelf());
