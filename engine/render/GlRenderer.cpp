@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr GLuint kInstanceFirstLocation = 3;
+constexpr GLuint kInstanceEndLocation = 11;
 
 struct PixelRect {
     int x0 = 0;
@@ -56,8 +59,7 @@ bool GlRenderer::Init(std::string* error) {
             return false;
         }
         const GlProgram& p = *out.program;
-        out.uniforms = {p.Uniform("uModel"),       p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-                        p.Uniform("uColor"),       p.Uniform("uAmbient"),        p.Uniform("uLightCount"),
+        out.uniforms = {p.Uniform("uViewProjection"), p.Uniform("uAmbient"), p.Uniform("uLightCount"),
                         p.Uniform("uLightVector"), p.Uniform("uLightColor")};
         glUseProgram(p.Id());
         glUniform1i(p.Uniform("uTexture"), 0);
@@ -101,7 +103,11 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, textured)));
     glBindVertexArray(0);
+    glGenBuffers(1, &m_instanceBuffer);
     return true;
 }
 
@@ -115,6 +121,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVertices);
     glDeleteBuffers(1, &m_uiIndices);
+    glDeleteBuffers(1, &m_instanceBuffer);
 }
 
 void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
@@ -152,6 +159,10 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    for (GLuint location = kInstanceFirstLocation; location < kInstanceEndLocation; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     gpu.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
 }
@@ -265,6 +276,44 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     const glm::mat4 viewProjection = list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) /
                                                                   static_cast<float>(drawableSize.y)) *
                                      view;
+
+    m_opaque.clear();
+    m_transparent.clear();
+    for (const MeshItem& item : list.meshes) {
+        const GpuMesh* mesh = MeshFor(item);
+        if (!mesh) {
+            continue;
+        }
+        DrawRecord record{item.unlit ? &m_unlit : &m_lit,
+                          mesh,
+                          TextureFor(item.texture),
+                          // A mirroring transform turns the winding over; the front must follow it.
+                          glm::determinant(glm::mat3(view * item.model)) < 0,
+                          // Eye space looks along -z: the farthest item has the smallest z.
+                          (view * item.model[3]).z,
+                          {item.model, item.color, glm::inverseTranspose(glm::mat3(item.model))}};
+        (item.transparent ? m_transparent : m_opaque).push_back(record);
+    }
+    // Opaque items can go in any order under the depth test: group them into few draw calls.
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [](const DrawRecord& a, const DrawRecord& b) {
+        return std::tie(a.program, a.mesh, a.texture, a.clockwise) <
+               std::tie(b.program, b.mesh, b.texture, b.clockwise);
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [](const DrawRecord& a, const DrawRecord& b) { return a.depth < b.depth; });
+    m_instances.clear();
+    for (const auto* records : {&m_opaque, &m_transparent}) {
+        for (const DrawRecord& record : *records) {
+            m_instances.push_back(record.instance);
+        }
+    }
+    if (m_instances.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
+                 m_instances.data(), GL_STREAM_DRAW);
+
     for (const MeshProgram* p : {&m_lit, &m_unlit}) {
         glUseProgram(p->program->Id());
         glUniformMatrix4fv(p->uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -279,53 +328,48 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
-    m_transparent.clear();
-    for (size_t i = 0; i < list.meshes.size(); ++i) {
-        const MeshItem& item = list.meshes[i];
-        if (item.transparent) {
-            // Eye space looks along -z: the farthest item has the smallest z and is drawn first.
-            m_transparent.emplace_back((view * item.model[3]).z, i);
-        } else {
-            DrawMesh(item, view, bound);
-        }
-    }
+    DrawRecords(m_opaque, 0, bound);
     if (m_transparent.empty()) {
         return;
     }
-    std::stable_sort(m_transparent.begin(), m_transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [depth, index] : m_transparent) {
-        DrawMesh(list.meshes[index], view, bound);
-    }
+    DrawRecords(m_transparent, m_opaque.size(), bound);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMesh(const MeshItem& item, const glm::mat4& view, const MeshProgram*& bound) {
-    const GpuMesh* mesh = MeshFor(item);
-    if (!mesh) {
-        return;
+void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance,
+                             const MeshProgram*& bound) {
+    for (size_t begin = 0; begin < records.size();) {
+        const DrawRecord& first = records[begin];
+        size_t end = begin + 1;
+        while (end < records.size() && records[end].SameBatch(first)) {
+            ++end;
+        }
+        if (first.program != bound) {
+            glUseProgram(first.program->program->Id());
+            bound = first.program;
+        }
+        glBindVertexArray(first.mesh->vao);
+        // No base instance in GLES 3.0: the instance attributes point at the batch's first one.
+        const size_t offset = (firstInstance + begin) * sizeof(Instance);
+        auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+        }
+        glFrontFace(first.clockwise ? GL_CW : GL_CCW);
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - begin));
+        begin = end;
     }
-    const GLuint texture = TextureFor(item.texture);
-    const MeshProgram* program = item.unlit ? &m_unlit : &m_lit;
-    if (program != bound) {
-        glUseProgram(program->program->Id());
-        bound = program;
-    }
-    const MeshUniforms& u = program->uniforms;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    if (!item.unlit) {
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    }
-    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
-    // A mirroring transform turns the winding over; the front must follow it.
-    glFrontFace(glm::determinant(glm::mat3(view * item.model)) >= 0 ? GL_CCW : GL_CW);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {
@@ -356,9 +400,15 @@ void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {
                 clip.reset();
             }
         }
-        const GLuint texture = TextureFor(item.texture);
-        if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
+        // An untextured quad ignores the bound texture, so it can join a batch of any texture.
+        const GLuint texture = item.texture ? TextureFor(item.texture) : 0;
+        const float textured = texture ? 1.0f : 0.0f;
+        const bool joins = !batches.empty() && batches.back().clip == clip &&
+                           (!texture || !batches.back().texture || batches.back().texture == texture);
+        if (!joins) {
             batches.push_back({texture, clip, m_uiScratch.size() / 4, 0});
+        } else if (texture) {
+            batches.back().texture = texture;
         }
         ++batches.back().quadCount;
         const float x0 = item.rect.x * scale;
@@ -369,10 +419,10 @@ void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {
         const float v0 = item.uv.y;
         const float u1 = item.uv.x + item.uv.width;
         const float v1 = item.uv.y + item.uv.height;
-        m_uiScratch.insert(
-            m_uiScratch.end(),
-            {UiVertex{{x0, y0}, item.color, {u0, v0}}, UiVertex{{x1, y0}, item.color, {u1, v0}},
-             UiVertex{{x1, y1}, item.color, {u1, v1}}, UiVertex{{x0, y1}, item.color, {u0, v1}}});
+        m_uiScratch.insert(m_uiScratch.end(), {UiVertex{{x0, y0}, item.color, {u0, v0}, textured},
+                                               UiVertex{{x1, y0}, item.color, {u1, v0}, textured},
+                                               UiVertex{{x1, y1}, item.color, {u1, v1}, textured},
+                                               UiVertex{{x0, y1}, item.color, {u0, v1}, textured}});
     }
     if (batches.empty()) {
         return;
@@ -410,7 +460,7 @@ void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_white);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
     }

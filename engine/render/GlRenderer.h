@@ -54,10 +54,7 @@ private:
         uint64_t version = 0;
     };
     struct MeshUniforms {
-        GLint model = -1;
         GLint viewProjection = -1;
-        GLint normalMatrix = -1;
-        GLint color = -1;
         GLint ambient = -1;
         GLint lightCount = -1;
         GLint lightVector = -1;
@@ -67,10 +64,29 @@ private:
         std::unique_ptr<GlProgram> program;
         MeshUniforms uniforms;
     };
+    // Per-instance attributes of an instanced mesh draw.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::mat3 normalMatrix;
+    };
+    // One mesh item, ready to draw; consecutive records with the same key share one draw call.
+    struct DrawRecord {
+        const MeshProgram* program;
+        const GpuMesh* mesh;
+        GLuint texture;
+        bool clockwise;
+        float depth;
+        Instance instance;
+        bool SameBatch(const DrawRecord& o) const {
+            return program == o.program && mesh == o.mesh && texture == o.texture && clockwise == o.clockwise;
+        }
+    };
     struct UiVertex {
         glm::vec2 position;
         glm::vec4 color;
         glm::vec2 uv;
+        float textured;
     };
 
     GlRenderer() = default;
@@ -80,7 +96,7 @@ private:
     const GpuMesh* MeshFor(const MeshItem& item);
     GLuint TextureFor(const TextureRef& ref);
     void DrawMeshes(const DrawList& list, glm::ivec2 drawableSize);
-    void DrawMesh(const MeshItem& item, const glm::mat4& view, const MeshProgram*& bound);
+    void DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance, const MeshProgram*& bound);
     void SetLights(const DrawList& list);
     void DrawUi(const DrawList& list, glm::ivec2 drawableSize);
 
@@ -97,7 +113,10 @@ private:
     GLuint m_uiIndices = 0;
     size_t m_uiQuadCapacity = 0;
     std::vector<UiVertex> m_uiScratch;
-    std::vector<std::pair<float, size_t>> m_transparent;
+    GLuint m_instanceBuffer = 0;
+    std::vector<DrawRecord> m_opaque;
+    std::vector<DrawRecord> m_transparent;
+    std::vector<Instance> m_instances;
 };
 
 }  // namespace engine

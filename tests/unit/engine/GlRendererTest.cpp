@@ -134,6 +134,19 @@ TEST_F(GlRendererTest, LightingFollowsTheAngleAndTheRangeOfPointLights) {
     EXPECT_GT(At(96, 54).r, 140);
 }
 
+TEST_F(GlRendererTest, MirroredItemsStillShowTheirOutsideFaces) {
+    // Lit from the camera's side: an outside face is bright, an inside one only gets the ambient.
+    list.ambient = glm::vec3(0.1f);
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0, 0, 1}, {1, 1, 1}, 0.9f, 0});
+    list.meshes.push_back(Mesh(Primitive::Box, {-2, 0, 0}, {-1, 1, 1}, {1, 1, 1, 1}, false));
+    list.meshes.push_back(Mesh(Primitive::Box, {2, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}, false));
+    list.meshes.push_back(Mesh(Primitive::Box, {0, 1.8f, 0}, {1, -1, 1}, {1, 1, 1, 1}, false));
+    Draw();
+    EXPECT_TRUE(Near(At(96 - 40, 54), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(96 + 40, 54), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(96, 54 - 37), {255, 255, 255, 255}));
+}
+
 TEST_F(GlRendererTest, WorldAxesReadTheRightWayOnTheScreen) {
     // +X to the right of a camera that looks along +Z, +Y up.
     list.meshes.push_back(Mesh(Primitive::Box, {2, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}));
@@ -251,9 +264,14 @@ TEST_F(GlRendererTest, GlyphAlphaTextureTakesTheItemColourAndIsReuploadedWhenIts
         return item;
     };
     list.ui.push_back(glyph());
+    // Plain quads before and after the glyphs keep their own look and their place in the order.
+    list.ui.insert(list.ui.begin(), Quad({0, 600, 100, 100}, {1, 0, 0, 1}));
+    list.ui.push_back(Quad({700, 0, 200, 100}, {0, 0, 1, 1}));
     Draw();
     EXPECT_TRUE(Near(At(10, 20), {255, 255, 0, 255}));
-    EXPECT_TRUE(Near(At(70, 20), kClear));
+    EXPECT_TRUE(Near(At(60, 20), kClear));
+    EXPECT_TRUE(Near(At(75, 5), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(5, 65), {255, 0, 0, 255}));
 
     // The atlas grows new glyphs: a new version is uploaded again.
     std::fill(atlas->coverage.begin(), atlas->coverage.end(), 128);
@@ -261,6 +279,7 @@ TEST_F(GlRendererTest, GlyphAlphaTextureTakesTheItemColourAndIsReuploadedWhenIts
     list.ui = {glyph()};
     Draw();
     EXPECT_TRUE(Near(At(70, 20), {140, 140, 13, 255}));
+    EXPECT_TRUE(Near(At(10, 20), {140, 140, 13, 255}));
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 }
 
