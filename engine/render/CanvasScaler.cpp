@@ -19,4 +19,10 @@ glm::vec2 CanvasScaler::CanvasSize(glm::vec2 drawableSize) const {
     return drawableSize / ScaleFactor(drawableSize);
 }
 
+glm::vec2 CanvasScaler::WindowToCanvas(glm::vec2 point, glm::vec2 windowSize, glm::vec2 drawableSize) const {
+    const glm::vec2 pixelsPerUnit(windowSize.x > 0 ? drawableSize.x / windowSize.x : 1,
+                                  windowSize.y > 0 ? drawableSize.y / windowSize.y : 1);
+    return point * pixelsPerUnit / ScaleFactor(drawableSize);
+}
+
 }  // namespace engine

@@ -13,6 +13,9 @@ struct CanvasScaler {
 
     float ScaleFactor(glm::vec2 drawableSize) const;
     glm::vec2 CanvasSize(glm::vec2 drawableSize) const;
+    // A pointer position in window units (touches) in canvas units; on a high-density screen the
+    // drawable has more pixels than the window has units.
+    glm::vec2 WindowToCanvas(glm::vec2 point, glm::vec2 windowSize, glm::vec2 drawableSize) const;
 };
 
 }  // namespace engine

@@ -42,4 +42,12 @@ TEST(CanvasScalerTest, CanvasFillsTheDrawableAtTheReferenceProportions) {
     EXPECT_NEAR(scaler.ScaleFactor({1280, 720}), 1, 1e-6f);
 }
 
+TEST(CanvasScalerTest, WindowPointsMapToCanvasUnitsOnDenseScreens) {
+    engine::CanvasScaler scaler;
+    // A 960 x 540 window drawn at twice the density: the window's centre is the canvas centre.
+    EXPECT_EQ(scaler.WindowToCanvas({480, 270}, {960, 540}, {1920, 1080}), glm::vec2(960, 540));
+    EXPECT_EQ(scaler.WindowToCanvas({480, 270}, {960, 540}, {960, 540}), glm::vec2(960, 540));
+    EXPECT_EQ(scaler.WindowToCanvas({960, 540}, {960, 540}, {3840, 2160}), glm::vec2(1920, 1080));
+}
+
 }  // namespace
