@@ -37,9 +37,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                                           {"jni", HostKind::Jni}};
     static const std::map<std::string, VideoMode> videos = {
         {"window", VideoMode::Window}, {"offscreen", VideoMode::Offscreen}, {"none", VideoMode::None}};
-    static const std::map<std::string, ResourceMode> modes = {{"editor", ResourceMode::Editor},
-                                                              {"package", ResourceMode::Package},
-                                                              {"updatable", ResourceMode::Updatable}};
     CommandLine options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -75,7 +72,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 options.video = *c;
             } else {
-                auto c = Choice(modes, *v);
+                auto c = engine::ParseResourceMode(*v);
                 if (!c) {
                     return bad(*v);
                 }

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/resource/ResourceModes.h"
+
 namespace hall::app {
 
 enum class HostKind { None, Stdio, Desktop, Jni };
 enum class VideoMode { Window, Offscreen, None };
-enum class ResourceMode { Editor, Package, Updatable };
 
 struct CommandLine {
     HostKind host = HostKind::Desktop;
@@ -18,7 +19,7 @@ struct CommandLine {
     std::string token;    // empty: the demo family's token message
     std::filesystem::path content;
     std::filesystem::path dataDir;
-    ResourceMode resourceMode = ResourceMode::Updatable;
+    engine::ResourceMode resourceMode = engine::ResourceMode::Updatable;
     bool mobileData = false;
     std::filesystem::path photos;
     std::filesystem::path screenshots;

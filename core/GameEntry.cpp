@@ -46,6 +46,9 @@ void GameEntry::ResetForTests() {
     g_filled = false;
 }
 
+engine::BaseService& GameEntry::Base() {
+    return Require(g_services.Base, "Base");
+}
 engine::FrameLoop& GameEntry::Loop() {
     return Require(g_services.Loop, "Loop");
 }
@@ -61,8 +64,26 @@ engine::RoutineRunner& GameEntry::Routines() {
 engine::Settings& GameEntry::Setting() {
     return Require(g_services.Setting, "Setting");
 }
+engine::ResourceUpdateManager& GameEntry::ResourceUpdate() {
+    return Require(g_services.ResourceUpdate, "ResourceUpdate");
+}
+engine::AssetDatabase& GameEntry::Resource() {
+    return Require(g_services.Resource, "Resource");
+}
+engine::WebRequestService& GameEntry::WebRequest() {
+    return Require(g_services.WebRequest, "WebRequest");
+}
+engine::SceneLoader& GameEntry::Scene() {
+    return Require(g_services.Scene, "Scene");
+}
 engine::DataTableManager& GameEntry::DataTable() {
     return Require(g_services.DataTable, "DataTable");
+}
+engine::UIFormManager& GameEntry::UI() {
+    return Require(g_services.UI, "UI");
+}
+engine::TweenManager& GameEntry::Tween() {
+    return Require(g_services.Tween, "Tween");
 }
 
 hall::BuiltinDataComponent* GameEntry::BuiltinData() {

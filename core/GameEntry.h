@@ -1,12 +1,19 @@
 #pragma once
 
 namespace engine {
+class AssetDatabase;
 class DataTableManager;
+struct BaseService;
+class TweenManager;
+class UIFormManager;
 class EventBus;
 class FrameLoop;
 class ProcedureManager;
+class ResourceUpdateManager;
 class RoutineRunner;
+class SceneLoader;
 class Settings;
+class WebRequestService;
 }  // namespace engine
 
 namespace hall {
@@ -22,12 +29,19 @@ class UserInfoCompoent;
 class GameEntry {
 public:
     struct PlatformServices {
+        engine::BaseService* Base = nullptr;
         engine::FrameLoop* Loop = nullptr;
         engine::EventBus* Event = nullptr;
         engine::ProcedureManager* Procedure = nullptr;
         engine::RoutineRunner* Routines = nullptr;
         engine::Settings* Setting = nullptr;
         engine::DataTableManager* DataTable = nullptr;
+        engine::ResourceUpdateManager* ResourceUpdate = nullptr;
+        engine::AssetDatabase* Resource = nullptr;
+        engine::UIFormManager* UI = nullptr;
+        engine::TweenManager* Tween = nullptr;
+        engine::WebRequestService* WebRequest = nullptr;
+        engine::SceneLoader* Scene = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -42,12 +56,22 @@ public:
     // Only for tests that build several applications in one process.
     static void ResetForTests();
 
+    static engine::BaseService& Base();
     static engine::FrameLoop& Loop();
     static engine::EventBus& Event();
     static engine::ProcedureManager& Procedure();
     static engine::RoutineRunner& Routines();
     static engine::Settings& Setting();
     static engine::DataTableManager& DataTable();
+    // The updatable side of the resource manager: version list, resource check and update.
+    static engine::ResourceUpdateManager& ResourceUpdate();
+    // Asynchronous asset loading by asset key.
+    static engine::AssetDatabase& Resource();
+    static engine::UIFormManager& UI();
+    static engine::TweenManager& Tween();
+    // The pooled web-request service; start-up's version check is its one user.
+    static engine::WebRequestService& WebRequest();
+    static engine::SceneLoader& Scene();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

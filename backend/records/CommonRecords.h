@@ -25,16 +25,16 @@ struct ImgInfo {
     int32_t recordId = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"imageId", &ImgInfo::imageId},
-                          Field{"imageUrl", &ImgInfo::imageUrl},
-                          Field{"width", &ImgInfo::width},
-                          Field{"height", &ImgInfo::height},
-                          Field{"isCanDynamicImage", &ImgInfo::isCanDynamicImage},
-                          Field{"isFaceDetect", &ImgInfo::isFaceDetect},
-                          Field{"type", &ImgInfo::type},
-                          Field{"status", &ImgInfo::status},
-                          Field{"videoUrl", &ImgInfo::videoUrl},
-                          Field{"recordId", &ImgInfo::recordId}};
+        return std::tuple{JsonField{"imageId", &ImgInfo::imageId},
+                          JsonField{"imageUrl", &ImgInfo::imageUrl},
+                          JsonField{"width", &ImgInfo::width},
+                          JsonField{"height", &ImgInfo::height},
+                          JsonField{"isCanDynamicImage", &ImgInfo::isCanDynamicImage},
+                          JsonField{"isFaceDetect", &ImgInfo::isFaceDetect},
+                          JsonField{"type", &ImgInfo::type},
+                          JsonField{"status", &ImgInfo::status},
+                          JsonField{"videoUrl", &ImgInfo::videoUrl},
+                          JsonField{"recordId", &ImgInfo::recordId}};
     }
 };
 
@@ -49,13 +49,13 @@ struct UserInfo {
     bool isFirstEnter = false;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"userId", &UserInfo::userId},
-                          Field{"userIcon", &UserInfo::userIcon},
-                          Field{"userName", &UserInfo::userName},
-                          Field{"userType", &UserInfo::userType},
-                          Field{"surname", &UserInfo::surname},
-                          Field{"userBag", &UserInfo::userBag},
-                          Field{"isFirstEnter", &UserInfo::isFirstEnter}};
+        return std::tuple{JsonField{"userId", &UserInfo::userId},
+                          JsonField{"userIcon", &UserInfo::userIcon},
+                          JsonField{"userName", &UserInfo::userName},
+                          JsonField{"userType", &UserInfo::userType},
+                          JsonField{"surname", &UserInfo::surname},
+                          JsonField{"userBag", &UserInfo::userBag},
+                          JsonField{"isFirstEnter", &UserInfo::isFirstEnter}};
     }
 };
 
@@ -65,8 +65,8 @@ struct WorshipListItem {
     int32_t itemNum = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"itemType", &WorshipListItem::itemType},
-                          Field{"itemNum", &WorshipListItem::itemNum}};
+        return std::tuple{JsonField{"itemType", &WorshipListItem::itemType},
+                          JsonField{"itemNum", &WorshipListItem::itemNum}};
     }
 };
 // The tablet details spell the same record in lower case.
@@ -84,12 +84,12 @@ struct GoodsItem {
     float z = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"id", &GoodsItem::id},
-                          Field{"name", &GoodsItem::name},
-                          Field{"timeRemaining", &GoodsItem::timeRemaining},
-                          Field{"x", &GoodsItem::x},
-                          Field{"y", &GoodsItem::y},
-                          Field{"z", &GoodsItem::z}};
+        return std::tuple{JsonField{"id", &GoodsItem::id},
+                          JsonField{"name", &GoodsItem::name},
+                          JsonField{"timeRemaining", &GoodsItem::timeRemaining},
+                          JsonField{"x", &GoodsItem::x},
+                          JsonField{"y", &GoodsItem::y},
+                          JsonField{"z", &GoodsItem::z}};
     }
 };
 
@@ -104,10 +104,10 @@ struct TimeData {
     int32_t year = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"day", &TimeData::day},     Field{"month", &TimeData::month},
-                          Field{"time", &TimeData::time},   Field{"type", &TimeData::type},
-                          Field{"value", &TimeData::value}, Field{"value1", &TimeData::value1},
-                          Field{"year", &TimeData::year}};
+        return std::tuple{JsonField{"day", &TimeData::day},     JsonField{"month", &TimeData::month},
+                          JsonField{"time", &TimeData::time},   JsonField{"type", &TimeData::type},
+                          JsonField{"value", &TimeData::value}, JsonField{"value1", &TimeData::value1},
+                          JsonField{"year", &TimeData::year}};
     }
 };
 

@@ -22,9 +22,9 @@ struct BaseTArgs {
 
     static constexpr auto Fields() {
         return std::tuple{
-            Field{"success", &BaseTArgs::success},     Field{"message", &BaseTArgs::message},
-            Field{"isEncrypt", &BaseTArgs::isEncrypt}, Field{"code", &BaseTArgs::code},
-            Field{"result", &BaseTArgs::result},       Field{"timestamp", &BaseTArgs::timestamp}};
+            JsonField{"success", &BaseTArgs::success},     JsonField{"message", &BaseTArgs::message},
+            JsonField{"isEncrypt", &BaseTArgs::isEncrypt}, JsonField{"code", &BaseTArgs::code},
+            JsonField{"result", &BaseTArgs::result},       JsonField{"timestamp", &BaseTArgs::timestamp}};
     }
 };
 
@@ -43,9 +43,9 @@ struct SortedTArgs {
 
     static constexpr auto Fields() {
         return std::tuple{
-            Field{"code", &SortedTArgs::code},       Field{"isEncrypt", &SortedTArgs::isEncrypt},
-            Field{"message", &SortedTArgs::message}, Field{"result", &SortedTArgs::result},
-            Field{"success", &SortedTArgs::success}, Field{"timestamp", &SortedTArgs::timestamp}};
+            JsonField{"code", &SortedTArgs::code},       JsonField{"isEncrypt", &SortedTArgs::isEncrypt},
+            JsonField{"message", &SortedTArgs::message}, JsonField{"result", &SortedTArgs::result},
+            JsonField{"success", &SortedTArgs::success}, JsonField{"timestamp", &SortedTArgs::timestamp}};
     }
 };
 
@@ -67,12 +67,12 @@ struct Page {
 
     static constexpr auto Fields() {
         return std::tuple{
-            Field{"records", &Page::records},   Field{"total", &Page::total},
-            Field{"size", &Page::size},         Field{"current", &Page::current},
-            Field{"orders", &Page::orders},     Field{"optimizeCountSql", &Page::optimizeCountSql},
-            Field{"hitCount", &Page::hitCount}, Field{"countId", &Page::countId},
-            Field{"maxLimit", &Page::maxLimit}, Field{"searchCount", &Page::searchCount},
-            Field{"pages", &Page::pages}};
+            JsonField{"records", &Page::records},   JsonField{"total", &Page::total},
+            JsonField{"size", &Page::size},         JsonField{"current", &Page::current},
+            JsonField{"orders", &Page::orders},     JsonField{"optimizeCountSql", &Page::optimizeCountSql},
+            JsonField{"hitCount", &Page::hitCount}, JsonField{"countId", &Page::countId},
+            JsonField{"maxLimit", &Page::maxLimit}, JsonField{"searchCount", &Page::searchCount},
+            JsonField{"pages", &Page::pages}};
     }
 };
 

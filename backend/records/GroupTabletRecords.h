@@ -22,14 +22,14 @@ struct GroupTabletItems {
     int32_t createTime = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"tabletId", &GroupTabletItems::tabletId},
-                          Field{"name", &GroupTabletItems::name},
-                          Field{"relation", &GroupTabletItems::relation},
-                          Field{"images", &GroupTabletItems::images},
-                          Field{"relationKey", &GroupTabletItems::relationKey},
-                          Field{"stId", &GroupTabletItems::stId},
-                          Field{"sort", &GroupTabletItems::sort},
-                          Field{"createTime", &GroupTabletItems::createTime}};
+        return std::tuple{JsonField{"tabletId", &GroupTabletItems::tabletId},
+                          JsonField{"name", &GroupTabletItems::name},
+                          JsonField{"relation", &GroupTabletItems::relation},
+                          JsonField{"images", &GroupTabletItems::images},
+                          JsonField{"relationKey", &GroupTabletItems::relationKey},
+                          JsonField{"stId", &GroupTabletItems::stId},
+                          JsonField{"sort", &GroupTabletItems::sort},
+                          JsonField{"createTime", &GroupTabletItems::createTime}};
     }
 };
 
@@ -42,11 +42,11 @@ struct GroupTabletResult {
     bool isDeletedWishes = false;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"groupTabletId", &GroupTabletResult::groupTabletId},
-                          Field{"tabletItems", &GroupTabletResult::tabletItems},
-                          Field{"items", &GroupTabletResult::items},
-                          Field{"isDeleted", &GroupTabletResult::isDeleted},
-                          Field{"isDeletedWishes", &GroupTabletResult::isDeletedWishes}};
+        return std::tuple{JsonField{"groupTabletId", &GroupTabletResult::groupTabletId},
+                          JsonField{"tabletItems", &GroupTabletResult::tabletItems},
+                          JsonField{"items", &GroupTabletResult::items},
+                          JsonField{"isDeleted", &GroupTabletResult::isDeleted},
+                          JsonField{"isDeletedWishes", &GroupTabletResult::isDeletedWishes}};
     }
 };
 
@@ -58,11 +58,11 @@ struct GroupTabletListRecordsItem {
     std::string ownerId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"tabletItems", &GroupTabletListRecordsItem::tabletItems},
-                          Field{"amount", &GroupTabletListRecordsItem::amount},
-                          Field{"isDeleted", &GroupTabletListRecordsItem::isDeleted},
-                          Field{"groupTabletId", &GroupTabletListRecordsItem::groupTabletId},
-                          Field{"ownerId", &GroupTabletListRecordsItem::ownerId}};
+        return std::tuple{JsonField{"tabletItems", &GroupTabletListRecordsItem::tabletItems},
+                          JsonField{"amount", &GroupTabletListRecordsItem::amount},
+                          JsonField{"isDeleted", &GroupTabletListRecordsItem::isDeleted},
+                          JsonField{"groupTabletId", &GroupTabletListRecordsItem::groupTabletId},
+                          JsonField{"ownerId", &GroupTabletListRecordsItem::ownerId}};
     }
 };
 

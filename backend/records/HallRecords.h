@@ -24,15 +24,15 @@ struct TabletsItem {
     std::string relation;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"deathTime", &TabletsItem::deathTime},
-                          Field{"images", &TabletsItem::images},
-                          Field{"tabletItemId", &TabletsItem::tabletItemId},
-                          Field{"name", &TabletsItem::name},
-                          Field{"stId", &TabletsItem::stId},
-                          Field{"birthTime", &TabletsItem::birthTime},
-                          Field{"biography", &TabletsItem::biography},
-                          Field{"sort", &TabletsItem::sort},
-                          Field{"relation", &TabletsItem::relation}};
+        return std::tuple{JsonField{"deathTime", &TabletsItem::deathTime},
+                          JsonField{"images", &TabletsItem::images},
+                          JsonField{"tabletItemId", &TabletsItem::tabletItemId},
+                          JsonField{"name", &TabletsItem::name},
+                          JsonField{"stId", &TabletsItem::stId},
+                          JsonField{"birthTime", &TabletsItem::birthTime},
+                          JsonField{"biography", &TabletsItem::biography},
+                          JsonField{"sort", &TabletsItem::sort},
+                          JsonField{"relation", &TabletsItem::relation}};
     }
 };
 
@@ -45,10 +45,12 @@ struct DefaultTablet {
     std::string isEdit;
 
     static constexpr auto Fields() {
-        return std::tuple{
-            Field{"id", &DefaultTablet::id},           Field{"amount", &DefaultTablet::amount},
-            Field{"tablets", &DefaultTablet::tablets}, Field{"worshipList", &DefaultTablet::worshipList},
-            Field{"items", &DefaultTablet::items},     Field{"isEdit", &DefaultTablet::isEdit}};
+        return std::tuple{JsonField{"id", &DefaultTablet::id},
+                          JsonField{"amount", &DefaultTablet::amount},
+                          JsonField{"tablets", &DefaultTablet::tablets},
+                          JsonField{"worshipList", &DefaultTablet::worshipList},
+                          JsonField{"items", &DefaultTablet::items},
+                          JsonField{"isEdit", &DefaultTablet::isEdit}};
     }
 };
 
@@ -61,9 +63,10 @@ struct HallInitResult {
     DefaultTablet defaultTablet;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"ancestralHallId", &HallInitResult::ancestralHallId},
-                          Field{"stId", &HallInitResult::stId}, Field{"userInfo", &HallInitResult::userInfo},
-                          Field{"defaultTablet", &HallInitResult::defaultTablet}};
+        return std::tuple{JsonField{"ancestralHallId", &HallInitResult::ancestralHallId},
+                          JsonField{"stId", &HallInitResult::stId},
+                          JsonField{"userInfo", &HallInitResult::userInfo},
+                          JsonField{"defaultTablet", &HallInitResult::defaultTablet}};
     }
 };
 
@@ -82,16 +85,16 @@ struct TabletUserInfo {
     std::string genealogyName;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"name", &TabletUserInfo::name},
-                          Field{"sex", &TabletUserInfo::sex},
-                          Field{"picture", &TabletUserInfo::picture},
-                          Field{"generationText", &TabletUserInfo::generationText},
-                          Field{"fatherName", &TabletUserInfo::fatherName},
-                          Field{"motherName", &TabletUserInfo::motherName},
-                          Field{"mateName", &TabletUserInfo::mateName},
-                          Field{"hjAddress", &TabletUserInfo::hjAddress},
-                          Field{"introduction", &TabletUserInfo::introduction},
-                          Field{"genealogyName", &TabletUserInfo::genealogyName}};
+        return std::tuple{JsonField{"name", &TabletUserInfo::name},
+                          JsonField{"sex", &TabletUserInfo::sex},
+                          JsonField{"picture", &TabletUserInfo::picture},
+                          JsonField{"generationText", &TabletUserInfo::generationText},
+                          JsonField{"fatherName", &TabletUserInfo::fatherName},
+                          JsonField{"motherName", &TabletUserInfo::motherName},
+                          JsonField{"mateName", &TabletUserInfo::mateName},
+                          JsonField{"hjAddress", &TabletUserInfo::hjAddress},
+                          JsonField{"introduction", &TabletUserInfo::introduction},
+                          JsonField{"genealogyName", &TabletUserInfo::genealogyName}};
     }
 };
 
@@ -115,22 +118,22 @@ struct TabletListResultItem {
     std::string ownerId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"tabletItemId", &TabletListResultItem::tabletItemId},
-                          Field{"name", &TabletListResultItem::name},
-                          Field{"relation", &TabletListResultItem::relation},
-                          Field{"relationKey", &TabletListResultItem::relationKey},
-                          Field{"birthTime", &TabletListResultItem::birthTime},
-                          Field{"deathTime", &TabletListResultItem::deathTime},
-                          Field{"biography", &TabletListResultItem::biography},
-                          Field{"images", &TabletListResultItem::images},
-                          Field{"sort", &TabletListResultItem::sort},
-                          Field{"stId", &TabletListResultItem::stId},
-                          Field{"createTime", &TabletListResultItem::createTime},
-                          Field{"id", &TabletListResultItem::id},
-                          Field{"amount", &TabletListResultItem::amount},
-                          Field{"isDeleted", &TabletListResultItem::isDeleted},
-                          Field{"isGroup", &TabletListResultItem::isGroup},
-                          Field{"ownerId", &TabletListResultItem::ownerId}};
+        return std::tuple{JsonField{"tabletItemId", &TabletListResultItem::tabletItemId},
+                          JsonField{"name", &TabletListResultItem::name},
+                          JsonField{"relation", &TabletListResultItem::relation},
+                          JsonField{"relationKey", &TabletListResultItem::relationKey},
+                          JsonField{"birthTime", &TabletListResultItem::birthTime},
+                          JsonField{"deathTime", &TabletListResultItem::deathTime},
+                          JsonField{"biography", &TabletListResultItem::biography},
+                          JsonField{"images", &TabletListResultItem::images},
+                          JsonField{"sort", &TabletListResultItem::sort},
+                          JsonField{"stId", &TabletListResultItem::stId},
+                          JsonField{"createTime", &TabletListResultItem::createTime},
+                          JsonField{"id", &TabletListResultItem::id},
+                          JsonField{"amount", &TabletListResultItem::amount},
+                          JsonField{"isDeleted", &TabletListResultItem::isDeleted},
+                          JsonField{"isGroup", &TabletListResultItem::isGroup},
+                          JsonField{"ownerId", &TabletListResultItem::ownerId}};
     }
 };
 

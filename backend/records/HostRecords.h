@@ -12,7 +12,7 @@ namespace hall {
 struct GetAPhoto {
     std::vector<std::string> picPaths;
 
-    static constexpr auto Fields() { return std::tuple{Field{"picPaths", &GetAPhoto::picPaths}}; }
+    static constexpr auto Fields() { return std::tuple{JsonField{"picPaths", &GetAPhoto::picPaths}}; }
 };
 
 }  // namespace hall

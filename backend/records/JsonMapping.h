@@ -15,15 +15,15 @@ namespace hall {
 // One field of a record: its JSON key and where it lives. A record lists its fields once, in
 // declaration order, in a static constexpr Fields(); decoding and encoding both walk that list.
 template <class Owner, class Member>
-struct Field {
+struct JsonField {
     const char* name;
     Member Owner::*member;
 };
 template <class Owner, class Member>
-Field(const char*, Member Owner::*) -> Field<Owner, Member>;
+JsonField(const char*, Member Owner::*) -> JsonField<Owner, Member>;
 
 template <class T>
-concept Record = requires {
+concept JsonRecord = requires {
     T::Fields();
 };
 
@@ -90,7 +90,7 @@ bool ReadValue(const nlohmann::json& j, T& out) {
         }
         out = std::move(items);
         return true;
-    } else if constexpr (Record<T>) {
+    } else if constexpr (JsonRecord<T>) {
         if (!j.is_object()) {
             return false;
         }
@@ -115,7 +115,7 @@ nlohmann::ordered_json WriteValue(const T& value) {
             array.push_back(WriteValue(item));
         }
         return array;
-    } else if constexpr (Record<T>) {
+    } else if constexpr (JsonRecord<T>) {
         auto object = nlohmann::ordered_json::object();
         std::apply(
             [&](const auto&... field) { ((object[field.name] = WriteValue(value.*field.member)), ...); },

@@ -16,8 +16,8 @@ struct GiftListItemsItem {
     int32_t itemNum = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"itemId", &GiftListItemsItem::itemId},
-                          Field{"itemNum", &GiftListItemsItem::itemNum}};
+        return std::tuple{JsonField{"itemId", &GiftListItemsItem::itemId},
+                          JsonField{"itemNum", &GiftListItemsItem::itemNum}};
     }
 };
 
@@ -27,8 +27,8 @@ struct GiftListResultItem {
     std::vector<GiftListItemsItem> items;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"type", &GiftListResultItem::type},
-                          Field{"items", &GiftListResultItem::items}};
+        return std::tuple{JsonField{"type", &GiftListResultItem::type},
+                          JsonField{"items", &GiftListResultItem::items}};
     }
 };
 

@@ -19,13 +19,13 @@ struct BuildInfo {
     std::string AndroidAppUrl;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"GameVersion", &BuildInfo::GameVersion},
-                          Field{"InternalGameVersion", &BuildInfo::InternalGameVersion},
-                          Field{"CheckVersionUrl", &BuildInfo::CheckVersionUrl},
-                          Field{"WindowsAppUrl", &BuildInfo::WindowsAppUrl},
-                          Field{"MacOSAppUrl", &BuildInfo::MacOSAppUrl},
-                          Field{"IOSAppUrl", &BuildInfo::IOSAppUrl},
-                          Field{"AndroidAppUrl", &BuildInfo::AndroidAppUrl}};
+        return std::tuple{JsonField{"GameVersion", &BuildInfo::GameVersion},
+                          JsonField{"InternalGameVersion", &BuildInfo::InternalGameVersion},
+                          JsonField{"CheckVersionUrl", &BuildInfo::CheckVersionUrl},
+                          JsonField{"WindowsAppUrl", &BuildInfo::WindowsAppUrl},
+                          JsonField{"MacOSAppUrl", &BuildInfo::MacOSAppUrl},
+                          JsonField{"IOSAppUrl", &BuildInfo::IOSAppUrl},
+                          JsonField{"AndroidAppUrl", &BuildInfo::AndroidAppUrl}};
     }
 };
 
@@ -44,17 +44,18 @@ struct VersionInfo {
     std::string platform;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"id", &VersionInfo::id},
-                          Field{"latestGameVersion", &VersionInfo::latestGameVersion},
-                          Field{"internalGameVersion", &VersionInfo::internalGameVersion},
-                          Field{"internalResourceVersion", &VersionInfo::internalResourceVersion},
-                          Field{"updatePrefixUri", &VersionInfo::updatePrefixUri},
-                          Field{"versionListLength", &VersionInfo::versionListLength},
-                          Field{"versionListHashCode", &VersionInfo::versionListHashCode},
-                          Field{"versionListCompressedLength", &VersionInfo::versionListCompressedLength},
-                          Field{"versionListCompressedHashCode", &VersionInfo::versionListCompressedHashCode},
-                          Field{"createTime", &VersionInfo::createTime},
-                          Field{"platform", &VersionInfo::platform}};
+        return std::tuple{
+            JsonField{"id", &VersionInfo::id},
+            JsonField{"latestGameVersion", &VersionInfo::latestGameVersion},
+            JsonField{"internalGameVersion", &VersionInfo::internalGameVersion},
+            JsonField{"internalResourceVersion", &VersionInfo::internalResourceVersion},
+            JsonField{"updatePrefixUri", &VersionInfo::updatePrefixUri},
+            JsonField{"versionListLength", &VersionInfo::versionListLength},
+            JsonField{"versionListHashCode", &VersionInfo::versionListHashCode},
+            JsonField{"versionListCompressedLength", &VersionInfo::versionListCompressedLength},
+            JsonField{"versionListCompressedHashCode", &VersionInfo::versionListCompressedHashCode},
+            JsonField{"createTime", &VersionInfo::createTime},
+            JsonField{"platform", &VersionInfo::platform}};
     }
 };
 

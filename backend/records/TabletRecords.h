@@ -27,18 +27,18 @@ struct TabletCreateRoot {
     int32_t createType = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"ancestralHallId", &TabletCreateRoot::ancestralHallId},
-                          Field{"biography", &TabletCreateRoot::biography},
-                          Field{"birthData", &TabletCreateRoot::birthData},
-                          Field{"dieData", &TabletCreateRoot::dieData},
-                          Field{"fatherId", &TabletCreateRoot::fatherId},
-                          Field{"images", &TabletCreateRoot::images},
-                          Field{"name", &TabletCreateRoot::name},
-                          Field{"relation", &TabletCreateRoot::relation},
-                          Field{"relationKey", &TabletCreateRoot::relationKey},
-                          Field{"sort", &TabletCreateRoot::sort},
-                          Field{"stId", &TabletCreateRoot::stId},
-                          Field{"createType", &TabletCreateRoot::createType}};
+        return std::tuple{JsonField{"ancestralHallId", &TabletCreateRoot::ancestralHallId},
+                          JsonField{"biography", &TabletCreateRoot::biography},
+                          JsonField{"birthData", &TabletCreateRoot::birthData},
+                          JsonField{"dieData", &TabletCreateRoot::dieData},
+                          JsonField{"fatherId", &TabletCreateRoot::fatherId},
+                          JsonField{"images", &TabletCreateRoot::images},
+                          JsonField{"name", &TabletCreateRoot::name},
+                          JsonField{"relation", &TabletCreateRoot::relation},
+                          JsonField{"relationKey", &TabletCreateRoot::relationKey},
+                          JsonField{"sort", &TabletCreateRoot::sort},
+                          JsonField{"stId", &TabletCreateRoot::stId},
+                          JsonField{"createType", &TabletCreateRoot::createType}};
     }
 };
 
@@ -49,9 +49,9 @@ struct TabletSonCreateRoot {
     std::string relationKey;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"ancestralHallId", &TabletSonCreateRoot::ancestralHallId},
-                          Field{"name", &TabletSonCreateRoot::name},
-                          Field{"relationKey", &TabletSonCreateRoot::relationKey}};
+        return std::tuple{JsonField{"ancestralHallId", &TabletSonCreateRoot::ancestralHallId},
+                          JsonField{"name", &TabletSonCreateRoot::name},
+                          JsonField{"relationKey", &TabletSonCreateRoot::relationKey}};
     }
 };
 
@@ -63,8 +63,8 @@ struct ImageListItem {
     std::string imageUrl;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"imageId", &ImageListItem::imageId},
-                          Field{"imageUrl", &ImageListItem::imageUrl}};
+        return std::tuple{JsonField{"imageId", &ImageListItem::imageId},
+                          JsonField{"imageUrl", &ImageListItem::imageUrl}};
     }
 };
 
@@ -81,15 +81,15 @@ struct TableCreate {
     std::string tabletItemId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"biography", &TableCreate::biography},
-                          Field{"birthTime", &TableCreate::birthTime},
-                          Field{"deathTime", &TableCreate::deathTime},
-                          Field{"imageList", &TableCreate::imageList},
-                          Field{"name", &TableCreate::name},
-                          Field{"relation", &TableCreate::relation},
-                          Field{"relationKey", &TableCreate::relationKey},
-                          Field{"stId", &TableCreate::stId},
-                          Field{"tabletItemId", &TableCreate::tabletItemId}};
+        return std::tuple{JsonField{"biography", &TableCreate::biography},
+                          JsonField{"birthTime", &TableCreate::birthTime},
+                          JsonField{"deathTime", &TableCreate::deathTime},
+                          JsonField{"imageList", &TableCreate::imageList},
+                          JsonField{"name", &TableCreate::name},
+                          JsonField{"relation", &TableCreate::relation},
+                          JsonField{"relationKey", &TableCreate::relationKey},
+                          JsonField{"stId", &TableCreate::stId},
+                          JsonField{"tabletItemId", &TableCreate::tabletItemId}};
     }
 };
 
@@ -104,12 +104,12 @@ struct PictureUseInfo {
     bool isFist = false;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"cost", &PictureUseInfo::cost},
-                          Field{"originalCost", &PictureUseInfo::originalCost},
-                          Field{"balance", &PictureUseInfo::balance},
-                          Field{"description", &PictureUseInfo::description},
-                          Field{"buttonText", &PictureUseInfo::buttonText},
-                          Field{"isFist", &PictureUseInfo::isFist}};
+        return std::tuple{JsonField{"cost", &PictureUseInfo::cost},
+                          JsonField{"originalCost", &PictureUseInfo::originalCost},
+                          JsonField{"balance", &PictureUseInfo::balance},
+                          JsonField{"description", &PictureUseInfo::description},
+                          JsonField{"buttonText", &PictureUseInfo::buttonText},
+                          JsonField{"isFist", &PictureUseInfo::isFist}};
     }
 };
 
@@ -122,9 +122,9 @@ struct SonItem {
     std::string fatherName;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"id", &SonItem::id}, Field{"name", &SonItem::name},
-                          Field{"picture", &SonItem::picture}, Field{"fatherId", &SonItem::fatherId},
-                          Field{"fatherName", &SonItem::fatherName}};
+        return std::tuple{JsonField{"id", &SonItem::id}, JsonField{"name", &SonItem::name},
+                          JsonField{"picture", &SonItem::picture}, JsonField{"fatherId", &SonItem::fatherId},
+                          JsonField{"fatherName", &SonItem::fatherName}};
     }
 };
 // The member list answers the same shape.
@@ -140,8 +140,8 @@ struct GetRelationGrid {
     std::string relationKey;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"relationName", &GetRelationGrid::relationName},
-                          Field{"relationKey", &GetRelationGrid::relationKey}};
+        return std::tuple{JsonField{"relationName", &GetRelationGrid::relationName},
+                          JsonField{"relationKey", &GetRelationGrid::relationKey}};
     }
 };
 
@@ -163,18 +163,18 @@ struct TabletDetatilsTabletsItem {
     std::string stId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"tabletItemId", &TabletDetatilsTabletsItem::tabletItemId},
-                          Field{"name", &TabletDetatilsTabletsItem::name},
-                          Field{"relation", &TabletDetatilsTabletsItem::relation},
-                          Field{"relationKey", &TabletDetatilsTabletsItem::relationKey},
-                          Field{"birthTime", &TabletDetatilsTabletsItem::birthTime},
-                          Field{"deathTime", &TabletDetatilsTabletsItem::deathTime},
-                          Field{"birthData", &TabletDetatilsTabletsItem::birthData},
-                          Field{"dieData", &TabletDetatilsTabletsItem::dieData},
-                          Field{"biography", &TabletDetatilsTabletsItem::biography},
-                          Field{"images", &TabletDetatilsTabletsItem::images},
-                          Field{"sort", &TabletDetatilsTabletsItem::sort},
-                          Field{"stId", &TabletDetatilsTabletsItem::stId}};
+        return std::tuple{JsonField{"tabletItemId", &TabletDetatilsTabletsItem::tabletItemId},
+                          JsonField{"name", &TabletDetatilsTabletsItem::name},
+                          JsonField{"relation", &TabletDetatilsTabletsItem::relation},
+                          JsonField{"relationKey", &TabletDetatilsTabletsItem::relationKey},
+                          JsonField{"birthTime", &TabletDetatilsTabletsItem::birthTime},
+                          JsonField{"deathTime", &TabletDetatilsTabletsItem::deathTime},
+                          JsonField{"birthData", &TabletDetatilsTabletsItem::birthData},
+                          JsonField{"dieData", &TabletDetatilsTabletsItem::dieData},
+                          JsonField{"biography", &TabletDetatilsTabletsItem::biography},
+                          JsonField{"images", &TabletDetatilsTabletsItem::images},
+                          JsonField{"sort", &TabletDetatilsTabletsItem::sort},
+                          JsonField{"stId", &TabletDetatilsTabletsItem::stId}};
     }
 };
 
@@ -191,14 +191,14 @@ struct TabletDetatilsResult {
     UserInfo userInfo;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"id", &TabletDetatilsResult::id},
-                          Field{"amount", &TabletDetatilsResult::amount},
-                          Field{"tablets", &TabletDetatilsResult::tablets},
-                          Field{"worshipList", &TabletDetatilsResult::worshipList},
-                          Field{"items", &TabletDetatilsResult::items},
-                          Field{"isEdit", &TabletDetatilsResult::isEdit},
-                          Field{"isDeleted", &TabletDetatilsResult::isDeleted},
-                          Field{"userInfo", &TabletDetatilsResult::userInfo}};
+        return std::tuple{JsonField{"id", &TabletDetatilsResult::id},
+                          JsonField{"amount", &TabletDetatilsResult::amount},
+                          JsonField{"tablets", &TabletDetatilsResult::tablets},
+                          JsonField{"worshipList", &TabletDetatilsResult::worshipList},
+                          JsonField{"items", &TabletDetatilsResult::items},
+                          JsonField{"isEdit", &TabletDetatilsResult::isEdit},
+                          JsonField{"isDeleted", &TabletDetatilsResult::isDeleted},
+                          JsonField{"userInfo", &TabletDetatilsResult::userInfo}};
     }
 };
 
@@ -215,15 +215,15 @@ struct UISingleGridData {
     std::string relation;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"isDeleted", &UISingleGridData::isDeleted},
-                          Field{"deathTime", &UISingleGridData::deathTime},
-                          Field{"images", &UISingleGridData::images},
-                          Field{"amount", &UISingleGridData::amount},
-                          Field{"name", &UISingleGridData::name},
-                          Field{"birthTime", &UISingleGridData::birthTime},
-                          Field{"biography", &UISingleGridData::biography},
-                          Field{"id", &UISingleGridData::id},
-                          Field{"relation", &UISingleGridData::relation}};
+        return std::tuple{JsonField{"isDeleted", &UISingleGridData::isDeleted},
+                          JsonField{"deathTime", &UISingleGridData::deathTime},
+                          JsonField{"images", &UISingleGridData::images},
+                          JsonField{"amount", &UISingleGridData::amount},
+                          JsonField{"name", &UISingleGridData::name},
+                          JsonField{"birthTime", &UISingleGridData::birthTime},
+                          JsonField{"biography", &UISingleGridData::biography},
+                          JsonField{"id", &UISingleGridData::id},
+                          JsonField{"relation", &UISingleGridData::relation}};
     }
 };
 

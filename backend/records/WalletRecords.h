@@ -15,7 +15,8 @@ struct WalletResult {
     std::string mobile;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"balance", &WalletResult::balance}, Field{"mobile", &WalletResult::mobile}};
+        return std::tuple{JsonField{"balance", &WalletResult::balance},
+                          JsonField{"mobile", &WalletResult::mobile}};
     }
 };
 
@@ -33,9 +34,9 @@ struct ExchangeItem {
     int32_t exchange = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"exchangeId", &ExchangeItem::exchangeId},
-                          Field{"price", &ExchangeItem::price}, Field{"type", &ExchangeItem::type},
-                          Field{"exchange", &ExchangeItem::exchange}};
+        return std::tuple{JsonField{"exchangeId", &ExchangeItem::exchangeId},
+                          JsonField{"price", &ExchangeItem::price}, JsonField{"type", &ExchangeItem::type},
+                          JsonField{"exchange", &ExchangeItem::exchange}};
     }
 };
 
@@ -53,15 +54,15 @@ struct TypeListResultItem {
     std::string popoutImg;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"id", &TypeListResultItem::id},
-                          Field{"descUrl", &TypeListResultItem::descUrl},
-                          Field{"name", &TypeListResultItem::name},
-                          Field{"textContent", &TypeListResultItem::textContent},
-                          Field{"startTime", &TypeListResultItem::startTime},
-                          Field{"endTime", &TypeListResultItem::endTime},
-                          Field{"activityKey", &TypeListResultItem::activityKey},
-                          Field{"isPopout", &TypeListResultItem::isPopout},
-                          Field{"popoutImg", &TypeListResultItem::popoutImg}};
+        return std::tuple{JsonField{"id", &TypeListResultItem::id},
+                          JsonField{"descUrl", &TypeListResultItem::descUrl},
+                          JsonField{"name", &TypeListResultItem::name},
+                          JsonField{"textContent", &TypeListResultItem::textContent},
+                          JsonField{"startTime", &TypeListResultItem::startTime},
+                          JsonField{"endTime", &TypeListResultItem::endTime},
+                          JsonField{"activityKey", &TypeListResultItem::activityKey},
+                          JsonField{"isPopout", &TypeListResultItem::isPopout},
+                          JsonField{"popoutImg", &TypeListResultItem::popoutImg}};
     }
 };
 
@@ -71,8 +72,9 @@ struct RechargeGoodsItem {
     std::string img;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"itemNum", &RechargeGoodsItem::itemNum},
-                          Field{"name", &RechargeGoodsItem::name}, Field{"img", &RechargeGoodsItem::img}};
+        return std::tuple{JsonField{"itemNum", &RechargeGoodsItem::itemNum},
+                          JsonField{"name", &RechargeGoodsItem::name},
+                          JsonField{"img", &RechargeGoodsItem::img}};
     }
 };
 
@@ -89,11 +91,14 @@ struct RechargeGrid {
     int32_t rechargeMoney = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{
-            Field{"id", &RechargeGrid::id},         Field{"img", &RechargeGrid::img},
-            Field{"name", &RechargeGrid::name},     Field{"money", &RechargeGrid::money},
-            Field{"worth", &RechargeGrid::worth},   Field{"list", &RechargeGrid::list},
-            Field{"status", &RechargeGrid::status}, Field{"rechargeMoney", &RechargeGrid::rechargeMoney}};
+        return std::tuple{JsonField{"id", &RechargeGrid::id},
+                          JsonField{"img", &RechargeGrid::img},
+                          JsonField{"name", &RechargeGrid::name},
+                          JsonField{"money", &RechargeGrid::money},
+                          JsonField{"worth", &RechargeGrid::worth},
+                          JsonField{"list", &RechargeGrid::list},
+                          JsonField{"status", &RechargeGrid::status},
+                          JsonField{"rechargeMoney", &RechargeGrid::rechargeMoney}};
     }
 };
 

@@ -23,14 +23,14 @@ struct WisheslistRecordsItem {
     std::string word;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"isLike", &WisheslistRecordsItem::isLike},
-                          Field{"isDelete", &WisheslistRecordsItem::isDelete},
-                          Field{"wordId", &WisheslistRecordsItem::wordId},
-                          Field{"likeCount", &WisheslistRecordsItem::likeCount},
-                          Field{"time", &WisheslistRecordsItem::time},
-                          Field{"userIcon", &WisheslistRecordsItem::userIcon},
-                          Field{"userName", &WisheslistRecordsItem::userName},
-                          Field{"word", &WisheslistRecordsItem::word}};
+        return std::tuple{JsonField{"isLike", &WisheslistRecordsItem::isLike},
+                          JsonField{"isDelete", &WisheslistRecordsItem::isDelete},
+                          JsonField{"wordId", &WisheslistRecordsItem::wordId},
+                          JsonField{"likeCount", &WisheslistRecordsItem::likeCount},
+                          JsonField{"time", &WisheslistRecordsItem::time},
+                          JsonField{"userIcon", &WisheslistRecordsItem::userIcon},
+                          JsonField{"userName", &WisheslistRecordsItem::userName},
+                          JsonField{"word", &WisheslistRecordsItem::word}};
     }
 };
 
@@ -48,13 +48,13 @@ struct CommentGrid {
     std::string createTabletUserId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"createUserId", &CommentGrid::createUserId},
-                          Field{"isDelete", &CommentGrid::isDelete},
-                          Field{"commentId", &CommentGrid::commentId},
-                          Field{"userIcon", &CommentGrid::userIcon},
-                          Field{"userName", &CommentGrid::userName},
-                          Field{"content", &CommentGrid::content},
-                          Field{"createTabletUserId", &CommentGrid::createTabletUserId}};
+        return std::tuple{JsonField{"createUserId", &CommentGrid::createUserId},
+                          JsonField{"isDelete", &CommentGrid::isDelete},
+                          JsonField{"commentId", &CommentGrid::commentId},
+                          JsonField{"userIcon", &CommentGrid::userIcon},
+                          JsonField{"userName", &CommentGrid::userName},
+                          JsonField{"content", &CommentGrid::content},
+                          JsonField{"createTabletUserId", &CommentGrid::createTabletUserId}};
     }
 };
 
@@ -75,14 +75,14 @@ struct WorshipMessageRecordsItem {
     std::string userId;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"itemName", &WorshipMessageRecordsItem::itemName},
-                          Field{"tabletNames", &WorshipMessageRecordsItem::tabletNames},
-                          Field{"name", &WorshipMessageRecordsItem::name},
-                          Field{"ownerId", &WorshipMessageRecordsItem::ownerId},
-                          Field{"isMyself", &WorshipMessageRecordsItem::isMyself},
-                          Field{"groupTabletId", &WorshipMessageRecordsItem::groupTabletId},
-                          Field{"isClick", &WorshipMessageRecordsItem::isClick},
-                          Field{"userId", &WorshipMessageRecordsItem::userId}};
+        return std::tuple{JsonField{"itemName", &WorshipMessageRecordsItem::itemName},
+                          JsonField{"tabletNames", &WorshipMessageRecordsItem::tabletNames},
+                          JsonField{"name", &WorshipMessageRecordsItem::name},
+                          JsonField{"ownerId", &WorshipMessageRecordsItem::ownerId},
+                          JsonField{"isMyself", &WorshipMessageRecordsItem::isMyself},
+                          JsonField{"groupTabletId", &WorshipMessageRecordsItem::groupTabletId},
+                          JsonField{"isClick", &WorshipMessageRecordsItem::isClick},
+                          JsonField{"userId", &WorshipMessageRecordsItem::userId}};
     }
 };
 

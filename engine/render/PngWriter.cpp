@@ -18,13 +18,12 @@ void Append(void* context, void* data, int size) {
 }  // namespace
 
 std::optional<std::string> EncodePng(const Texture& picture) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height * 4) {
+    if (picture.Width() <= 0 || picture.Height() <= 0) {
         return std::nullopt;
     }
     std::string bytes;
-    if (!stbi_write_png_to_func(Append, &bytes, picture.width, picture.height, 4, picture.pixels.data(),
-                                picture.width * 4)) {
+    if (!stbi_write_png_to_func(Append, &bytes, picture.Width(), picture.Height(), 4, picture.Pixels().data(),
+                                picture.Width() * 4)) {
         return std::nullopt;
     }
     return bytes;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// PNG bytes of an RGBA picture; nothing when the picture is empty or its pixels are short.
+// PNG bytes of an RGBA picture; nothing when the picture is empty.
 std::optional<std::string> EncodePng(const Texture& picture);
 
 // Writes the PNG whole or not at all. Returns an error text on failure.

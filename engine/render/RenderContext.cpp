@@ -44,23 +44,20 @@ std::unique_ptr<RenderContext> RenderContext::Create(RenderMode mode, const Rend
 }
 
 Texture ReadBoundFramebuffer(glm::ivec2 size) {
-    Texture picture;
     if (size.x <= 0 || size.y <= 0) {
-        return picture;
+        return Texture(0, 0, {});
     }
-    picture.width = size.x;
-    picture.height = size.y;
-    picture.pixels.resize(static_cast<size_t>(size.x) * size.y * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL counts rows from the bottom; pictures read from the top.
     const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int top = 0, bottom = size.y - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(picture.pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
-                         picture.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
-                         picture.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    for (size_t top = 0, bottom = static_cast<size_t>(size.y) - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     }
-    return picture;
+    return Texture(size.x, size.y, std::move(pixels));
 }
 
 }  // namespace engine

@@ -39,15 +39,14 @@ struct TextureRef {
         return ref;
     }
 
-    // An empty reference when the texture is missing or its pixels are fewer than its size says.
+    // An empty reference for a missing or empty texture.
     static TextureRef FromTexture(std::shared_ptr<const Texture> texture, uint64_t version = 0) {
-        if (!texture || texture->width <= 0 || texture->height <= 0 ||
-            texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
             return {};
         }
-        const uint8_t* pixels = texture->pixels.data();
-        const int width = texture->width;
-        const int height = texture->height;
+        const uint8_t* pixels = texture->Pixels().data();
+        const int width = texture->Width();
+        const int height = texture->Height();
         return FromPixels(std::move(texture), pixels, width, height, TextureFormat::Rgba8, version);
     }
 };

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/AtomicFile.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb_image.h>
 
 namespace {
 
@@ -86,13 +85,13 @@ protected:
         frame = std::move(*read);
     }
     Rgba At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * frame.width + x) * 4;
-        return {frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2], frame.pixels[i + 3]};
+        const auto p = frame.PixelAt(x, y);
+        return {p[0], p[1], p[2], p[3]};
     }
     // Pixels of a row whose colour is near `color`.
     int CountInRow(int y, const Rgba& color) const {
         int count = 0;
-        for (int x = 0; x < frame.width; ++x) {
+        for (int x = 0; x < frame.Width(); ++x) {
             count += Near(At(x, y), color) ? 1 : 0;
         }
         return count;
@@ -101,7 +100,7 @@ protected:
     std::unique_ptr<engine::RenderContext> context;
     std::unique_ptr<engine::GlRenderer> renderer;
     DrawList list;
-    engine::Texture frame;
+    engine::Texture frame{0, 0, {}};
 };
 
 TEST_F(GlRendererTest, PerspectiveRedBoxInFrontOfBlueQuadUnderALight) {
@@ -228,7 +227,7 @@ TEST_F(GlRendererTest, UiIsDrawnOnTopOfTheSceneScaledFromTheCanvas) {
     context->Resize({384, 216});
     ASSERT_EQ(context->DrawableSize(), glm::ivec2(384, 216));
     Draw();
-    ASSERT_EQ(frame.width, 384);
+    ASSERT_EQ(frame.Width(), 384);
     EXPECT_TRUE(Near(At(175, 100), {255, 255, 255, 255}));
     EXPECT_TRUE(Near(At(168, 100), {255, 0, 0, 255}));
 }
@@ -285,10 +284,8 @@ TEST_F(GlRendererTest, GlyphAlphaTextureTakesTheItemColourAndIsReuploadedWhenIts
 
 TEST_F(GlRendererTest, PicturesReadUprightOnQuadsAndInTheUi) {
     // Top left red, top right green, bottom left blue, bottom right white.
-    auto picture = std::make_shared<engine::Texture>();
-    picture->width = 2;
-    picture->height = 2;
-    picture->pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto picture = std::make_shared<engine::Texture>(
+        2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     MeshItem quad = Mesh(Primitive::Quad, {-2, 0, 0}, {2.4f, 2.4f, 1}, {1, 1, 1, 1});
     quad.texture = engine::TextureRef::FromTexture(picture);
     list.meshes.push_back(quad);
@@ -313,7 +310,7 @@ TEST_F(GlRendererTest, PicturesReadUprightOnQuadsAndInTheUi) {
 }
 
 TEST_F(GlRendererTest, GpuCopiesGoWhenTheirOwnersGo) {
-    auto picture = std::make_shared<engine::Texture>(engine::Texture{{0, 255, 0, 255}, 1, 1});
+    auto picture = std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>{0, 255, 0, 255});
     auto mesh = std::make_shared<engine::MeshData>();
     mesh->positions = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
     mesh->normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
@@ -344,8 +341,8 @@ TEST_F(GlRendererTest, BrokenInputsAreSkippedNotDrawn) {
     item.mesh = bad;
     list.meshes.push_back(item);
     list.meshes.push_back(Mesh(Primitive::Custom, {0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1}));  // no mesh at all
-    // A texture whose pixels are fewer than its size claims draws untextured.
-    auto shortPicture = std::make_shared<engine::Texture>(engine::Texture{{1, 2, 3}, 4, 4});
+    // A texture whose pixels are fewer than its size claims is empty and draws untextured.
+    auto shortPicture = std::make_shared<engine::Texture>(4, 4, std::vector<uint8_t>{1, 2, 3});
     UiItem ui = Quad({0, 0, 100, 100}, {0, 0, 1, 1});
     ui.texture = engine::TextureRef::FromTexture(shortPicture);
     list.ui.push_back(ui);
@@ -361,18 +358,19 @@ TEST_F(GlRendererTest, PngOfTheFrameDecodesToTheSamePicture) {
                      ("hall-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     const auto file = dir / "shots" / "frame.png";
     ASSERT_EQ(engine::WritePng(file, frame), std::nullopt);
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_TRUE(decoded) << stbi_failure_reason();
-    EXPECT_EQ(w, kSize.x);
-    EXPECT_EQ(h, kSize.y);
-    EXPECT_EQ(std::vector<uint8_t>(decoded, decoded + static_cast<size_t>(w) * h * 4), frame.pixels);
-    stbi_image_free(decoded);
+    const auto bytes = engine::ReadWholeFile(file);
+    ASSERT_TRUE(bytes);
+    const auto decoded = engine::DecodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    ASSERT_TRUE(decoded.Image) << decoded.Error;
+    EXPECT_EQ(decoded.Image->Width(), kSize.x);
+    EXPECT_EQ(decoded.Image->Height(), kSize.y);
+    EXPECT_TRUE(std::equal(decoded.Image->Pixels().begin(), decoded.Image->Pixels().end(),
+                           frame.Pixels().begin(), frame.Pixels().end()));
+    EXPECT_TRUE(Near(At(10, 10), {255, 0, 0, 255}));
     std::filesystem::remove_all(dir);
 
-    EXPECT_NE(engine::WritePng(dir / "empty.png", engine::Texture{}), std::nullopt);
+    EXPECT_NE(engine::WritePng(dir / "empty.png", engine::Texture(0, 0, {})), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
 }
 
@@ -394,8 +392,8 @@ TEST(RenderContextTest, PbufferFallbackDrawsToo) {
     renderer->Draw(list, context->DrawableSize());
     auto frame = context->ReadPixels();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->width, 32);
-    EXPECT_EQ(frame->pixels[1], 255);
+    EXPECT_EQ(frame->Width(), 32);
+    EXPECT_EQ(frame->PixelAt(0, 0)[1], 255);
 }
 
 TEST(RenderContextTest, ModeNoneHasSizesButNoPixels) {

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "backend/records/Envelope.h"
+#include "backend/records/JsonMapping.h"
+#include "core/CallBack.h"
+
+namespace hall {
+
+// How an answer whose envelope reports success false is handled besides not calling back success.
+// The plain form shows the envelope's message as a host toast.
+// Screens that react to a failure themselves (the form base): no toast, only callBackFail.
+struct SilentFailure {
+    CallBack<> callBackFail;
+};
+// The main procedure: the toast, then callBackFailure.
+struct ToastThenFailure {
+    CallBack<> callBackFailure;
+};
+
+namespace deal_detail {
+
+void ShowFailure(const std::string& message);
+void ReportUndecodable();
+
+// Nothing happens for an empty text or one that is not a BaseTArgs<T>; otherwise the envelope.
+template <class T>
+std::optional<BaseTArgs<T>> DecodeEnvelope(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    auto root = DealJson<BaseTArgs<T>>(text);
+    if (!root) {
+        ReportUndecodable();
+    }
+    return root;
+}
+
+}  // namespace deal_detail
+
+// Decodes a successful request's text as an envelope of T: success calls callBackSuccess with the
+// result; success false shows the message as a toast.
+template <class T>
+void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess) {
+    auto root = deal_detail::DecodeEnvelope<T>(text);
+    if (!root) {
+        return;
+    }
+    if (!root->success) {
+        deal_detail::ShowFailure(root->message);
+        return;
+    }
+    Invoke(callBackSuccess, std::move(root->result));
+}
+
+template <class T>
+void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
+                      const SilentFailure& failure) {
+    auto root = deal_detail::DecodeEnvelope<T>(text);
+    if (!root) {
+        return;
+    }
+    if (!root->success) {
+        Invoke(failure.callBackFail);
+        return;
+    }
+    Invoke(callBackSuccess, std::move(root->result));
+}
+
+template <class T>
+void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
+                      const ToastThenFailure& failure) {
+    auto root = deal_detail::DecodeEnvelope<T>(text);
+    if (!root) {
+        return;
+    }
+    if (!root->success) {
+        deal_detail::ShowFailure(root->message);
+        Invoke(failure.callBackFailure);
+        return;
+    }
+    Invoke(callBackSuccess, std::move(root->result));
+}
+
+}  // namespace hall

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+class AssetDatabase;
+class EventBus;
+class EventSystem;
+class FrameLoop;
+class LayoutRebuilder;
+class RoutineRunner;
+class TweenManager;
+
+// The services components of a scene may reach. Any of them may be missing in a test scene.
+struct SceneServices {
+    FrameLoop* Loop = nullptr;
+    RoutineRunner* Routines = nullptr;
+    EventBus* Events = nullptr;
+    TweenManager* Tweens = nullptr;
+    LayoutRebuilder* Layout = nullptr;
+    EventSystem* Input = nullptr;
+    AssetDatabase* Assets = nullptr;
+};
+
+}  // namespace engine
