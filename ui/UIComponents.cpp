@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EngineComponents.h"
+#include "ui/CustomScrollRect.h"
+#include "ui/ScrollviewListener.h"
 #include "ui/TextSpacingEffect.h"
 #include "ui/Text_Link.h"
 #include "ui/UIPopup.h"
@@ -15,6 +17,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
     // A link label reads the fields of a plain label.
     registry.Register<Text_Link>("Text_Link",
                                  [](Text_Link& t, engine::FieldReader& f) { engine::ReadTextFields(t, f); });
+    registry.Register<ScrollviewListener>("ScrollviewListener", engine::ReadScrollRectFields);
+    registry.Register<CustomScrollRect>("CustomScrollRect", engine::ReadScrollRectFields);
     registry.Register<TextSpacingEffect>("TextSpacing", [](TextSpacingEffect& e, engine::FieldReader& f) {
         float spacing = e.TextSpacingValue();
         f.Float("textSpacing", spacing);
