@@ -232,8 +232,7 @@ void Application::HookFrame() {
         m_dataTables->Update();
         m_procedures.Update(time);
     });
-    m_loop.Add(
-        FramePhase::Tweens, [this](const engine::FrameTime&) { m_layout.Update(); }, 10);
+    m_layout.Attach(m_loop);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
 }
