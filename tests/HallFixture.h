@@ -21,6 +21,7 @@
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineComponents.h"
@@ -71,6 +72,7 @@ protected:
         platform.Routines = &routines;
         platform.Resource = &assets;
         platform.Tween = &tweens;
+        platform.Sound = &sound;
         GameEntry::CustomComponents custom;
         custom.UserInfo = &user;
         GameEntry::Fill(platform, custom);
@@ -155,6 +157,7 @@ protected:
     engine::EventBus bus;
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
+    engine::SoundPlayer sound;
     engine::TouchInput touches;
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};

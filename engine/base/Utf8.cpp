@@ -65,6 +65,16 @@ std::string DecodeUtf8Lossy(std::span<const uint8_t> bytes) {
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
+        // Answers are mostly ASCII: copy such runs whole.
+        size_t run = i;
+        while (run < bytes.size() && bytes[run] < 0x80) {
+            ++run;
+        }
+        if (run > i) {
+            out.append(reinterpret_cast<const char*>(bytes.data() + i), run - i);
+            i = run;
+            continue;
+        }
         const auto rest = bytes.subspan(i);
         const size_t length = SequenceLength(rest);
         if (length > 0) {

@@ -7,8 +7,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/base/FrameLoop.h"
-
 namespace engine {
 namespace {
 
@@ -129,7 +127,6 @@ HttpClient::HttpClient(const Limits& limits) : m_limits(limits) {
 }
 
 HttpClient::~HttpClient() {
-    Detach();
     m_transfers.clear();  // each transfer leaves the multi before it goes
     if (m_multi != nullptr) {
         curl_multi_cleanup(static_cast<CURLM*>(m_multi));
@@ -229,22 +226,20 @@ void HttpClient::Poll() {
     // Requests that failed to start during this Poll's callbacks wait for the next one.
     std::vector<RequestId> ended;
     ended.swap(m_failedToStart);
-    if (m_transfers.size() > ended.size()) {
-        auto* multi = static_cast<CURLM*>(m_multi);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            Transfer* t = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-            t->Finish(message->data.result);
-            curl_multi_remove_handle(multi, t->easy);
-            t->multi = nullptr;
-            ended.push_back(t->id);
+    auto* multi = static_cast<CURLM*>(m_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
         }
+        Transfer* t = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        t->Finish(message->data.result);
+        curl_multi_remove_handle(multi, t->easy);
+        t->multi = nullptr;
+        ended.push_back(t->id);
     }
     for (RequestId id : ended) {
         // A callback may have cancelled one of the others meanwhile.
@@ -260,17 +255,8 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::Attach(FrameLoop& loop, int order) {
-    Detach();
-    m_loop = &loop;
-    m_hook = loop.Add(
-        FramePhase::Network, [this](const FrameTime&) { Poll(); }, order);
-}
-
-void HttpClient::Detach() {
-    if (m_loop != nullptr) {
-        m_loop->Remove(m_hook);
-        m_loop = nullptr;
-    }
+    m_hook.Attach(
+        loop, FramePhase::Network, [this](const FrameTime&) { Poll(); }, order);
 }
 
 }  // namespace engine

@@ -8,17 +8,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/FrameHook.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine {
 
-class FrameLoop;
-
 // HTTP on libcurl's multi interface, driven by Poll once a frame on the main thread. Any number of
 // requests run at once; each finished request's callback runs inside Poll, in the order the network
 // finished them, and never inside Send (a request that cannot even start reports on a later Poll).
-// TLS peers are verified with libcurl's defaults.
+// TLS peers are verified with libcurl's defaults; libcurl's threaded resolver keeps name look-ups
+// off the main thread.
 class HttpClient {
 public:
     using RequestId = uint64_t;
@@ -53,7 +53,7 @@ public:
     // Polls in the network step of every frame of loop until Detach or destruction; the loop must
     // outlive the attachment.
     void Attach(FrameLoop& loop, int order = 0);
-    void Detach();
+    void Detach() { m_hook.Detach(); }
 
     size_t InFlight() const { return m_transfers.size(); }
     const Limits& GetLimits() const { return m_limits; }
@@ -68,8 +68,7 @@ private:
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> m_transfers;
     std::vector<RequestId> m_failedToStart;  // reported on the next Poll
     RequestId m_nextId = 1;
-    FrameLoop* m_loop = nullptr;
-    uint64_t m_hook = 0;
+    FrameHook m_hook;
 };
 
 }  // namespace engine

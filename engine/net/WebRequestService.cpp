@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/FrameLoop.h"
 #include "engine/events/EventBus.h"
 #include "engine/net/WebRequestEvents.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 WebRequestService::WebRequestService(EventBus& events) : m_events(events) {}
 
 WebRequestService::~WebRequestService() {
-    Detach();
     for (auto& agent : m_agents) {
         agent->Helper->Dispose();
     }
@@ -85,41 +83,34 @@ void WebRequestService::Start(Agent& agent, Task task) {
     }
 }
 
-void WebRequestService::OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args) {
-    if (!agent.Current) {
-        return;
-    }
-    Task task = std::move(*agent.Current);
+std::optional<WebRequestService::Task> WebRequestService::Finish(Agent& agent) {
+    std::optional<Task> task = std::move(agent.Current);
     agent.Current.reset();
-    agent.Helper->Reset();
-    m_events.Fire(this, WebRequestSuccessEventArgs::Create(task.SerialId, std::move(task.Uri),
-                                                           std::move(args.Bytes), std::move(task.UserData)));
+    if (task) {
+        agent.Helper->Reset();
+    }
+    return task;
+}
+
+void WebRequestService::OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args) {
+    if (auto task = Finish(agent)) {
+        m_events.Fire(this,
+                      WebRequestSuccessEventArgs::Create(task->SerialId, std::move(task->Uri),
+                                                         std::move(args.Bytes), std::move(task->UserData)));
+    }
 }
 
 void WebRequestService::OnError(Agent& agent, WebRequestAgentHelperErrorEventArgs& args) {
-    if (!agent.Current) {
-        return;
+    if (auto task = Finish(agent)) {
+        m_events.Fire(this, WebRequestFailureEventArgs::Create(task->SerialId, std::move(task->Uri),
+                                                               std::move(args.ErrorMessage),
+                                                               std::move(task->UserData)));
     }
-    Task task = std::move(*agent.Current);
-    agent.Current.reset();
-    agent.Helper->Reset();
-    m_events.Fire(this,
-                  WebRequestFailureEventArgs::Create(task.SerialId, std::move(task.Uri),
-                                                     std::move(args.ErrorMessage), std::move(task.UserData)));
 }
 
 void WebRequestService::Attach(FrameLoop& loop, int order) {
-    Detach();
-    m_loop = &loop;
-    m_hook = loop.Add(
-        FramePhase::Network, [this](const FrameTime&) { Update(); }, order);
-}
-
-void WebRequestService::Detach() {
-    if (m_loop != nullptr) {
-        m_loop->Remove(m_hook);
-        m_loop = nullptr;
-    }
+    m_hook.Attach(
+        loop, FramePhase::Network, [this](const FrameTime&) { Update(); }, order);
 }
 
 }  // namespace engine

@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FrameHook.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestAgentHelperBase.h"
 
 namespace engine {
 
 class EventBus;
-class FrameLoop;
 
 // The pooled web-request service: requests wait in a queue until one of the agents is free; each
 // outcome is fired on the event bus (WebRequestSuccessEventArgs / WebRequestFailureEventArgs) with
-// the request's serial id, address and user data. Without an agent, requests wait.
+// the request's serial id, address and user data. Without an agent, requests wait. The service
+// disposes its agents when it goes, so whatever they use (the HTTP client) must outlive it.
 class WebRequestService {
 public:
     explicit WebRequestService(EventBus& events);
@@ -37,7 +38,7 @@ public:
     void Update();
     // Updates in the network step of every frame, after the HTTP client's poll (order 1).
     void Attach(FrameLoop& loop, int order = 1);
-    void Detach();
+    void Detach() { m_hook.Detach(); }
 
     size_t TotalAgentCount() const { return m_agents.size(); }
     size_t FreeAgentCount() const;
@@ -58,6 +59,8 @@ private:
 
     int32_t Enqueue(Task task);
     void Start(Agent& agent, Task task);
+    // Frees the agent and hands back the task it was running, if any.
+    std::optional<Task> Finish(Agent& agent);
     void OnComplete(Agent& agent, WebRequestAgentHelperCompleteEventArgs& args);
     void OnError(Agent& agent, WebRequestAgentHelperErrorEventArgs& args);
 
@@ -65,8 +68,7 @@ private:
     std::vector<std::unique_ptr<Agent>> m_agents;  // stable addresses: the handlers point at them
     std::deque<Task> m_waiting;
     int32_t m_nextSerial = 1;
-    FrameLoop* m_loop = nullptr;
-    uint64_t m_hook = 0;
+    FrameHook m_hook;
 };
 
 }  // namespace engine

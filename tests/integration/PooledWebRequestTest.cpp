@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "backend/XWebRequestAgentHelper.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/events/EventBus.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequestEvents.h"
@@ -42,13 +43,15 @@ protected:
                 failures.push_back({args.SerialId, args.WebRequestUri, args.ErrorMessage,
                                     std::any_cast<std::string>(args.UserData)});
             });
+        service.Attach(loop);
+        client.Attach(loop);  // added later, still polls first: the service runs at order 1
+        loop.Add(engine::FramePhase::Events, [this](const engine::FrameTime&) { bus.Update(); });
     }
-    // One frame: network (client, then the pool), then event delivery.
-    void Frame() {
-        client.Poll();
-        service.Update();
-        bus.Update();
-    }
+    // The wiring of the application: the client polls, then the pool updates, in the network step;
+    // the bus delivers in its own later step.
+    void Frame() { loop.RunFrame(); }
+
+    engine::FrameLoop loop;  // first: the client and the service detach from it as they go
 
     test::LoopbackServer server;
     engine::HttpClient client;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/ServerContext.h"
+
+namespace hall::server {
+
+struct ServerOptions {
+    std::string dbPath;
+    // Loopback unless told otherwise.
+    std::string host = "127.0.0.1";
+    // 0 picks a free port.
+    int port = 0;
+    std::filesystem::path contentDir;
+    bool seedDemo = false;
+    // The address clients reach the server at, for picture and resource URLs; empty = the listen address.
+    std::string publicUrl;
+    ServerLimits limits;
+    // Empty = the system clock.
+    NowFunction nowMs;
+    int threads = 8;
+};
+
+// The reference backend, runnable in-process: Start() binds and serves on its own threads until
+// Stop() or destruction.
+class HallServer {
+public:
+    explicit HallServer(ServerOptions options);
+    ~HallServer();
+    HallServer(const HallServer&) = delete;
+    HallServer& operator=(const HallServer&) = delete;
+
+    // False with a reason when the database cannot be opened or the address cannot be bound.
+    bool Start(std::string* error = nullptr);
+    void Stop();
+
+    int Port() const;
+    std::string BaseUrl() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace hall::server

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "server/content/ItemTable.h"
+#include "server/db/Database.h"
+#include "server/pictures/PictureStore.h"
+
+namespace hall::server {
+
+// Milliseconds since the epoch; tests hand in a clock they can move.
+using NowFunction = std::function<std::int64_t()>;
+
+inline std::int64_t SystemNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+struct ServerLimits {
+    std::size_t uploadMaxBytes = 8 * 1024 * 1024;
+    int pictureMaxSide = 8192;
+    std::int64_t dynamicPictureDelayMs = 10000;
+    int dynamicPictureCost = 100;
+    int dynamicPictureFirstCost = 50;
+};
+
+// What every handler works with; owned by HallServer and outliving every request.
+struct ServerContext {
+    Database& db;
+    PictureStore& pictures;
+    const ItemTable& items;
+    std::filesystem::path contentDir;
+    std::string publicUrl;
+    ServerLimits limits;
+    NowFunction nowMs;
+
+    std::int64_t NowSeconds() const { return nowMs() / 1000; }
+    std::string PictureUrl(std::int64_t pictureId) const { return PictureStore::Url(publicUrl, pictureId); }
+};
+
+}  // namespace hall::server

@@ -1,0 +1,233 @@
+// Picture hosting (served resized on request), the development upload, face checks and moving pictures.
+#include <charconv>
+
+#include "server/handlers/Common.h"
+#include "server/handlers/RegisterRoutes.h"
+#include "server/http/Query.h"
+#include "server/http/Reply.h"
+#include "server/http/RequestError.h"
+#include "server/http/Routes.h"
+#include "server/pictures/FaceCheck.h"
+
+namespace hall::server {
+
+namespace {
+
+constexpr int kMaxResizeSide = 4096;
+
+std::optional<int> SideValue(std::string_view part, std::string_view prefix) {
+    if (part.substr(0, prefix.size()) != prefix) {
+        return std::nullopt;
+    }
+    part.remove_prefix(prefix.size());
+    int value = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty() || value < 1 ||
+        value > kMaxResizeSide) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "image/resize,m_lfit,h_100,w_150" → (100, 150); nothing when it asks for something else.
+std::optional<std::pair<int, int>> ParseResize(std::string_view process) {
+    constexpr std::string_view kPrefix = "image/resize,m_lfit,";
+    if (process.substr(0, kPrefix.size()) != kPrefix) {
+        return std::nullopt;
+    }
+    process.remove_prefix(kPrefix.size());
+    std::size_t comma = process.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto h = SideValue(process.substr(0, comma), "h_");
+    auto w = SideValue(process.substr(comma + 1), "w_");
+    if (!h || !w) {
+        return std::nullopt;
+    }
+    return std::pair{*h, *w};
+}
+
+void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+    std::int64_t id = 0;
+    const std::string text = req.matches[1];
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    auto picture = ctx.pictures.Load(id);
+    if (!picture) {
+        res.status = 404;
+        return;
+    }
+    res.set_header("Cache-Control", "public, max-age=86400");
+    if (!req.has_param("x-oss-process")) {
+        res.set_content(picture->data, picture->mime.c_str());
+        return;
+    }
+    auto size = ParseResize(req.get_param_value("x-oss-process"));
+    if (!size) {
+        res.status = 400;
+        res.set_content("unsupported x-oss-process", "text/plain");
+        return;
+    }
+    if (picture->height <= size->first && picture->width <= size->second) {
+        res.set_content(picture->data, picture->mime.c_str());
+        return;
+    }
+    auto decoded = DecodePicture(picture->data);
+    if (!decoded) {
+        res.status = 500;
+        return;
+    }
+    RgbImage fitted = FitInside(*decoded, size->first, size->second);
+    if (picture->mime == "image/png") {
+        res.set_content(EncodePng(fitted), "image/png");
+    } else {
+        res.set_content(EncodeJpeg(fitted, 90), "image/jpeg");
+    }
+}
+
+void Upload(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
+    // Either the raw picture as the body, or the first file of a multipart form.
+    const std::string* bytes = &req.body;
+    if (req.is_multipart_form_data() && !req.files.empty()) {
+        bytes = &req.files.begin()->second.content;
+    }
+    if (bytes->size() > ctx.limits.uploadMaxBytes) {
+        throw RequestError(413,
+                           "图片不能超过" + std::to_string(ctx.limits.uploadMaxBytes / (1024 * 1024)) + "MB");
+    }
+    auto info = SniffPicture(*bytes, ctx.limits.pictureMaxSide);
+    if (!info) {
+        throw BadRequest("只能上传PNG或JPEG图片");
+    }
+    std::int64_t id = ctx.pictures.Store(*bytes, *info, viewer.userId, ctx.NowSeconds());
+    SendOk(res, ctx, ctx.PictureUrl(id), "上传成功");
+}
+
+struct PhotoRef {
+    std::int64_t tabletId = 0;
+    std::int64_t pictureId = 0;
+    int type = 0;
+    int status = 0;
+    bool faceDetected = false;
+    bool canDynamic = false;
+};
+
+PhotoRef RequirePhoto(ServerContext& ctx, const Viewer& viewer, std::int64_t imageId) {
+    PhotoRef ref;
+    {
+        auto lock = ctx.db.Lock();
+        auto select = ctx.db.Prepare(
+            "SELECT tablet_id, picture_id, type, status, face_detected, can_dynamic FROM tablet_image "
+            "WHERE id = ? AND deleted = 0");
+        select.Bind(1, imageId);
+        if (!select.Step()) {
+            throw NotFound("图片不存在");
+        }
+        ref = {select.Int(0),
+               select.Int(1),
+               static_cast<int>(select.Int(2)),
+               static_cast<int>(select.Int(3)),
+               select.Int(4) != 0,
+               select.Int(5) != 0};
+    }
+    RequireTablet(ctx, viewer, ref.tabletId);
+    return ref;
+}
+
+ImgInfo ImageRecord(ServerContext& ctx, std::int64_t tabletId, std::int64_t imageId) {
+    for (ImgInfo& image : TabletImages(ctx, tabletId)) {
+        if (image.imageId == std::to_string(imageId)) {
+            return image;
+        }
+    }
+    throw NotFound("图片不存在");
+}
+
+void FaceDetect(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
+                const Viewer& viewer) {
+    std::int64_t imageId = RequireId(req, "imageId");
+    PhotoRef ref = RequirePhoto(ctx, viewer, imageId);
+    if (!ref.faceDetected) {
+        bool able = false;
+        if (auto picture = ctx.pictures.Load(ref.pictureId)) {
+            auto decoded = DecodePicture(picture->data);
+            able = ref.type == 1 && decoded && LooksLikePortrait(*decoded);
+        }
+        auto lock = ctx.db.Lock();
+        ctx.db.Prepare("UPDATE tablet_image SET face_detected = 1, can_dynamic = ? WHERE id = ?")
+            .BindAll(able ? 1 : 0, imageId)
+            .Run();
+    }
+    SendOk(res, ctx, ImageRecord(ctx, ref.tabletId, imageId));
+}
+
+struct DynamicPrice {
+    int cost = 0;
+    bool first = false;
+    std::int64_t balance = 0;
+};
+
+DynamicPrice PriceFor(ServerContext& ctx, const Viewer& viewer) {
+    auto lock = ctx.db.Lock();
+    auto select = ctx.db.Prepare("SELECT dynamic_used, balance FROM app_user WHERE id = ?");
+    select.Bind(1, viewer.userId);
+    DynamicPrice price;
+    if (select.Step()) {
+        price.first = select.Int(0) == 0;
+        price.balance = select.Int(1);
+    }
+    price.cost = price.first ? ctx.limits.dynamicPictureFirstCost : ctx.limits.dynamicPictureCost;
+    return price;
+}
+
+void UseInfo(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
+    DynamicPrice price = PriceFor(ctx, viewer);
+    PictureUseInfo info;
+    info.cost = price.cost;
+    info.originalCost = ctx.limits.dynamicPictureCost;
+    info.balance = static_cast<int32_t>(price.balance);
+    info.description = "请选择五官清晰的正面照片，生成后可在相册中播放";
+    info.buttonText = "立即生成";
+    info.isFist = price.first;
+    SendOk(res, ctx, info);
+}
+
+void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
+    std::int64_t imageId = RequireId(req, "imageId");
+    PhotoRef ref = RequirePhoto(ctx, viewer, imageId);
+    if (ref.type != 1 || !ref.faceDetected || !ref.canDynamic) {
+        throw BadRequest("该照片不能生成动态照片");
+    }
+    if (ref.status == 1) {
+        throw BadRequest("正在生成中，请等待");
+    }
+    {
+        auto lock = ctx.db.Lock();
+        Transaction tx(ctx.db);
+        DynamicPrice price = PriceFor(ctx, viewer);
+        if (price.balance < price.cost) {
+            throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
+        }
+        ctx.db.Prepare("UPDATE app_user SET balance = balance - ?, dynamic_used = 1 WHERE id = ?")
+            .BindAll(price.cost, viewer.userId)
+            .Run();
+        ctx.db.Prepare("UPDATE tablet_image SET status = 1 WHERE id = ?").BindAll(imageId).Run();
+        ctx.db.Prepare("INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
+            .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
+            .Run();
+        tx.Commit();
+    }
+    SendOk(res, ctx, std::string("正在生成中"), "正在生成中");
+}
+
+}  // namespace
+
+void RegisterPictureRoutes(httplib::Server& http, ServerContext& ctx) {
+    http.Get(R"(/pictures/(\d{1,18}))", Guarded(ctx, ServePicture));
+    http.Post("/dev/upload", WithViewer(ctx, Upload));
+    http.Post("/game/dynamic/picture/face/detect", WithViewer(ctx, FaceDetect));
+    http.Get("/game/dynamic/picture/use/info", WithViewer(ctx, UseInfo));
+    http.Post("/game/dynamic/picture/generate", WithViewer(ctx, Generate));
+}
+
+}  // namespace hall::server

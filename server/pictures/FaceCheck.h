@@ -1,0 +1,11 @@
+#pragma once
+
+#include "server/pictures/ImageCodec.h"
+
+namespace hall::server {
+
+// A cheap stand-in for face detection: a photo is fit for a moving picture when enough of it is
+// skin-coloured and it is large enough to animate. Deterministic, so tests and demos agree.
+bool LooksLikePortrait(const RgbImage& image);
+
+}  // namespace hall::server

@@ -1,0 +1,106 @@
+#include "server/pictures/ImageCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Private copies (static linkage), so this library links beside others that carry stb too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb_image_resize.h>
+#pragma GCC diagnostic pop
+
+namespace hall::server {
+
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide) {
+    static constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
+    static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
+    PictureInfo info;
+    if (bytes.substr(0, kPng.size()) == kPng) {
+        info.mime = "image/png";
+    } else if (bytes.substr(0, kJpeg.size()) == kJpeg) {
+        info.mime = "image/jpeg";
+    } else {
+        return std::nullopt;
+    }
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &info.width, &info.height, &channels)) {
+        return std::nullopt;
+    }
+    if (info.width <= 0 || info.height <= 0 || info.width > maxSide || info.height > maxSide) {
+        return std::nullopt;
+    }
+    // A header alone proves little: the picture must decode as a whole.
+    if (!DecodePicture(bytes)) {
+        return std::nullopt;
+    }
+    return info;
+}
+
+std::optional<RgbImage> DecodePicture(std::string_view bytes) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 3);
+    if (!data) {
+        return std::nullopt;
+    }
+    RgbImage image(width, height);
+    std::copy(data, data + image.pixels.size(), image.pixels.begin());
+    stbi_image_free(data);
+    return image;
+}
+
+std::string EncodePng(const RgbImage& image) {
+    std::string out;
+    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, image.pixels.data(),
+                           image.width * 3);
+    return out;
+}
+
+std::string EncodeJpeg(const RgbImage& image, int quality) {
+    std::string out;
+    stbi_write_jpg_to_func(AppendBytes, &out, image.width, image.height, 3, image.pixels.data(), quality);
+    return out;
+}
+
+RgbImage FitInside(const RgbImage& image, int maxHeight, int maxWidth) {
+    double scale = std::min(
+        {1.0, static_cast<double>(maxHeight) / image.height, static_cast<double>(maxWidth) / image.width});
+    if (scale >= 1.0) {
+        return image;
+    }
+    int width = std::max(1, static_cast<int>(std::lround(image.width * scale)));
+    int height = std::max(1, static_cast<int>(std::lround(image.height * scale)));
+    RgbImage out(width, height);
+    stbir_resize_uint8(image.pixels.data(), image.width, image.height, 0, out.pixels.data(), width, height, 0,
+                       3);
+    return out;
+}
+
+}  // namespace hall::server

@@ -1,0 +1,165 @@
+#include "ServerHarness.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "server/db/Database.h"
+#include "server/db/Schema.h"
+#include "server/http/Auth.h"
+#include "server/pictures/ImageCodec.h"
+
+namespace hall::server::test {
+
+namespace fs = std::filesystem;
+
+fs::path FixtureContent() {
+    return fs::path(HALL_SOURCE_DIR) / "tests/unit/server/fixtures/content";
+}
+
+namespace {
+
+void AddStrangerFamily(const fs::path& db) {
+    Database database(db.string());
+    database.ExecScript(
+        "INSERT INTO family_group (id, surname) VALUES (2, '林');"
+        "INSERT INTO hall (id, group_id) VALUES (2, 2);"
+        "INSERT INTO app_user (id, name, balance) VALUES (9, '林外人', 1000);"
+        "INSERT INTO group_member (group_id, user_id, user_type) VALUES (2, 9, 1);"
+        "INSERT INTO tablet (id, hall_id, name, relation, relation_key, creator_user_id, created_at) "
+        "VALUES (900, 2, '林先人', '父亲', 'father', 9, 0);"
+        "INSERT INTO group_tablet (id, hall_id, owner_user_id, tablet_key, created_at) VALUES (900, 2, 9, "
+        "'900', 0);"
+        "INSERT INTO group_tablet_member (group_tablet_id, tablet_id, position) VALUES (900, 900, 0);"
+        "INSERT INTO wish (id, group_tablet_id, user_id, word, created_at) VALUES (900, 900, 9, "
+        "'外人的寄语', 0);");
+    StoreToken(database, kStrangerToken, 9);
+}
+
+// Seeding draws pictures; do it once per test program and copy the file for each test.
+const fs::path& SeededTemplate() {
+    static fs::path path;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fs::path dir = fs::temp_directory_path() / ("hall-server-template-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        path = dir / "template.db";
+        ServerOptions options;
+        options.dbPath = path.string();
+        options.contentDir = FixtureContent();
+        options.seedDemo = true;
+        {
+            HallServer server(options);
+            std::string error;
+            if (!server.Start(&error)) {
+                ADD_FAILURE() << error;
+            }
+        }
+        AddStrangerFamily(path);
+    });
+    return path;
+}
+
+}  // namespace
+
+ServerOptions ServerTest::Options() {
+    ServerOptions options;
+    options.dbPath = DbPath().string();
+    options.contentDir = FixtureContent();
+    options.limits.uploadMaxBytes = 64 * 1024;
+    options.limits.dynamicPictureDelayMs = 5000;
+    options.threads = 4;
+    auto offset = m_OffsetMsShared;
+    options.nowMs = [offset] { return SystemNowMs() + offset->load(); };
+    return options;
+}
+
+void ServerTest::SetUp() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_Dir = fs::temp_directory_path() /
+            ("hall-server-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+    fs::copy_file(SeededTemplate(), DbPath());
+    Restart();
+}
+
+void ServerTest::Restart() {
+    m_Client.reset();
+    m_Server.reset();
+    m_Server = std::make_unique<HallServer>(Options());
+    std::string error;
+    ASSERT_TRUE(m_Server->Start(&error)) << error;
+    m_Client = std::make_unique<httplib::Client>(m_Server->BaseUrl());
+    m_Client->set_read_timeout(20, 0);
+}
+
+void ServerTest::TearDown() {
+    m_Client.reset();
+    m_Server.reset();
+    std::error_code ec;
+    fs::remove_all(m_Dir, ec);
+}
+
+httplib::Result ServerTest::Get(const std::string& path, const std::string& token) {
+    httplib::Headers headers;
+    if (!token.empty()) {
+        headers.emplace("X-Access-Token", token);
+    }
+    return m_Client->Get(path, headers);
+}
+
+httplib::Result ServerTest::Post(const std::string& path, const std::string& token, const std::string& body,
+                                 const std::string& type) {
+    httplib::Headers headers;
+    if (!token.empty()) {
+        headers.emplace("X-Access-Token", token);
+    }
+    return m_Client->Post(path, headers, body, type);
+}
+
+httplib::Result ServerTest::Put(const std::string& path, const std::string& token) {
+    httplib::Headers headers;
+    if (!token.empty()) {
+        headers.emplace("X-Access-Token", token);
+    }
+    return m_Client->Put(path, headers, "", "text/plain");
+}
+
+int ServerTest::Balance(const std::string& token) {
+    return Ok<WalletResult>(Get("/game/wallet", token)).balance;
+}
+
+std::string ServerTest::Upload(const std::string& bytes, const std::string& token) {
+    return Ok<std::string>(Post("/dev/upload", token, bytes, "image/png"));
+}
+
+std::string UrlEncode(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += {'%', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return out;
+}
+
+std::string MakePng(int width, int height, bool face) {
+    RgbImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+            bool middle = face && x > width / 4 && x < width * 3 / 4 && y > height / 4 && y < height * 3 / 4;
+            p[0] = middle ? 224 : 40;
+            p[1] = middle ? 176 : 60;
+            p[2] = middle ? 140 : 120;
+        }
+    }
+    return EncodePng(image);
+}
+
+}  // namespace hall::server::test
