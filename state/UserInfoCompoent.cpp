@@ -139,4 +139,12 @@ std::string UserInfoCompoent::GetGroupTableGridIds() const {
     return ids;
 }
 
+void UserInfoCompoent::PlayBg() {
+    if (isPlayBg) {
+        return;
+    }
+    isPlayBg = true;
+    Invoke(PlayBgHook);
+}
+
 }  // namespace hall

@@ -90,6 +90,10 @@ public:
     bool GetLocalGuideValue(LocalKey key) const;
     void SetLocalGuideValue(LocalKey key, bool kvalue) const;
 
+    // Background music: starts once (PlayBgHook plays the music; the app wires the sound player).
+    void PlayBg();
+    CallBack<> PlayBgHook;
+
     bool canIn = false;
     std::string Token;
     std::string GroupID;
