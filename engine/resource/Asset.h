@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -216,12 +216,14 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
             return std::make_shared<PrefabAsset>(k, AssetKind::Prefab, std::move(tree));
         }
         case AssetKind::Texture: {
-            auto decoded = DecodeImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+            auto decoded = DecodeImage(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
             if (!decoded.Image) {
                 *error = "texture '" + k + "': " + decoded.Error;
                 return nullptr;
             }
-            return std::make_shared<TextureAsset>(k, std::make_shared<const Texture>(std::move(*decoded.Image)));
+            return std::make_shared<TextureAsset>(k,
+                                                  std::make_shared<const Texture>(std::move(*decoded.Image)));
         }
         case AssetKind::Font:
             return std::make_shared<FontAsset>(k, std::move(*bytes));

@@ -57,6 +57,8 @@ public:
     bool IsLoading(std::string_view key) const;
     size_t PendingCount() const { return m_queue.size(); }
     void ClearCache() { m_cache.clear(); }
+    // The registry layouts are built with.
+    const ComponentRegistry& Registry() const { return *m_registry; }
 
     // Completes the requests made before this frame, higher priority first.
     void Update(uint64_t frame);
