@@ -70,6 +70,15 @@ engine::ResourceUpdateManager& GameEntry::ResourceUpdate() {
 engine::DataTableManager& GameEntry::DataTable() {
     return Require(g_services.DataTable, "DataTable");
 }
+engine::AssetDatabase& GameEntry::Resource() {
+    return Require(g_services.Resource, "Resource");
+}
+engine::UIFormManager& GameEntry::UI() {
+    return Require(g_services.UI, "UI");
+}
+engine::TweenManager& GameEntry::Tween() {
+    return Require(g_services.Tween, "Tween");
+}
 
 hall::BuiltinDataComponent* GameEntry::BuiltinData() {
     return g_components.BuiltinData;

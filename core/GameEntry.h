@@ -1,8 +1,11 @@
 #pragma once
 
 namespace engine {
+class AssetDatabase;
 class DataTableManager;
 struct BaseService;
+class TweenManager;
+class UIFormManager;
 class EventBus;
 class FrameLoop;
 class ProcedureManager;
@@ -32,6 +35,9 @@ public:
         engine::Settings* Setting = nullptr;
         engine::DataTableManager* DataTable = nullptr;
         engine::ResourceUpdateManager* ResourceUpdate = nullptr;
+        engine::AssetDatabase* Resource = nullptr;
+        engine::UIFormManager* UI = nullptr;
+        engine::TweenManager* Tween = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -55,6 +61,9 @@ public:
     static engine::DataTableManager& DataTable();
     // The updatable side of the resource manager: version list, resource check and update.
     static engine::ResourceUpdateManager& ResourceUpdate();
+    static engine::AssetDatabase& Resource();
+    static engine::UIFormManager& UI();
+    static engine::TweenManager& Tween();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

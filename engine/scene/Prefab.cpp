@@ -119,10 +119,12 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, BuildContext& ctx, cons
                 ctx.Fail(path, "unknown component type '" + typeName + "'");
                 return nullptr;
             }
-            auto component = entry->create();
+            // Attached before its fields are read, so setters may reach the node; the tree is still
+            // detached, so no lifecycle runs yet.
+            Component& component = node->AddComponent(entry->create());
             FieldReader f(c);
             if (entry->read) {
-                entry->read(*component, f);
+                entry->read(component, f);
             }
             f.CheckUnknown();
             if (!f.Ok()) {
@@ -133,7 +135,6 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, BuildContext& ctx, cons
                 ctx.references.push_back(std::move(ref));
                 ctx.referenceOwners.push_back(path + " (" + typeName + ")");
             }
-            node->AddComponent(std::move(component));
         }
     }
     if (auto children = j.find("children"); children != j.end()) {

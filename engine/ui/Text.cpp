@@ -18,7 +18,7 @@ void Text::SetText(const std::string& text) {
     }
 }
 
-void Text::SetFont(std::shared_ptr<const FontAsset> font) {
+void Text::SetFont(std::shared_ptr<const engine::Font> font) {
     if (font != m_font) {
         m_font = std::move(font);
         SetVerticesDirty();

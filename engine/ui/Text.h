@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class FontAsset;
+class Font;
 
 // A label: rich text (bold and colour tags) in a font, aligned and wrapped in its rectangle.
 class Text : public Graphic, public ILayoutElement {
@@ -28,8 +28,8 @@ public:
 
     const std::string& GetText() const { return m_text; }
     virtual void SetText(const std::string& text);
-    const std::shared_ptr<const FontAsset>& Font() const { return m_font; }
-    void SetFont(std::shared_ptr<const FontAsset> font);
+    const std::shared_ptr<const engine::Font>& Font() const { return m_font; }
+    void SetFont(std::shared_ptr<const engine::Font> font);
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size);
     Anchor Alignment() const { return m_alignment; }
@@ -46,7 +46,7 @@ public:
 
 private:
     std::string m_text;
-    std::shared_ptr<const FontAsset> m_font;
+    std::shared_ptr<const engine::Font> m_font;
     int m_fontSize = 14;
     Anchor m_alignment = Anchor::UpperLeft;
     HorizontalWrap m_wrap = HorizontalWrap::Wrap;

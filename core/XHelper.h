@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace hall {
+
+struct XHelper {
+    // The offering kind's name for an itemType; empty text for unknown types.
+    static std::string GetItemType(int itemType);
+    // Rounds each coordinate to two decimals (ties to the even neighbour) and appends the point.
+    static void AddL(std::vector<glm::vec3>& list, float x, float y, float z);
+    static float RoundTwoDecimals(float value);
+};
+
+}  // namespace hall
