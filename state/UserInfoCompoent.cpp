@@ -1,5 +1,9 @@
 #include "state/UserInfoCompoent.h"
 
+#include "backend/ApiSend.h"
+#include "backend/DealBaseArgsJson.h"
+#include "backend/HallApi.h"
+#include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -145,6 +149,20 @@ void UserInfoCompoent::PlayBg() {
     }
     isPlayBg = true;
     Invoke(PlayBgHook);
+}
+
+void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
+    this->callBack = std::move(callBack);
+    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
+        if (!isSuccess) {
+            GameEntry::NativateCall().CallTocast(text);
+            return;
+        }
+        DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
+            UserWallet = std::move(wallet);
+            Invoke(this->callBack);
+        });
+    });
 }
 
 }  // namespace hall

@@ -85,6 +85,10 @@ public:
     bool IsGroupDeleted() const { return groupResult.isDeleted; }
     std::string GetGroupTableGridIds() const;
 
+    // Fetches the wallet into UserWallet, then calls callBack (which replaces any earlier one). A
+    // failure is shown as a host toast and leaves the wallet as it was.
+    void RefreshUserWallet(CallBack<> callBack);
+
     // A flag never written reads true (every guide shows once, music starts on); the first read
     // writes it without saving. Setting a flag saves the store at once.
     bool GetLocalGuideValue(LocalKey key) const;
