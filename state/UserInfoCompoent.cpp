@@ -145,16 +145,17 @@ std::string UserInfoCompoent::GetGroupTableGridIds() const {
 
 void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
     this->callBack = std::move(callBack);
-    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
-            UserWallet = std::move(wallet);
-            Invoke(this->callBack);
-        });
-    });
+    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token,
+                   [this](bool isSuccess, const std::string& text) {
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
+                           UserWallet = std::move(wallet);
+                           Invoke(this->callBack);
+                       });
+                   });
 }
 
 }  // namespace hall
