@@ -26,7 +26,7 @@ void AwaitableExtension::Subscribe() {
                                                    auto succeed = std::move(w.succeed);
                                                    w.succeed = nullptr;
                                                    w.fail = nullptr;
-                                                   succeed(e.Entity);
+                                                   succeed(e.LiveEntity());
                                                }
                                            });
     wait.failed = engine::EventSubscription(*wait.bus, engine::ShowEntityFailureEventArgs::EventID(),

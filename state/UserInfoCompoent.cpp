@@ -158,4 +158,17 @@ void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
                    });
 }
 
+void UserInfoCompoent::PlayBg() {
+    if (isPlayBg) {
+        return;
+    }
+    isPlayBg = true;
+    Invoke(PlayBgHook);
+}
+
+void UserInfoCompoent::StopBg() {
+    isPlayBg = false;
+    Invoke(StopBgHook);
+}
+
 }  // namespace hall

@@ -94,6 +94,13 @@ public:
     bool GetLocalGuideValue(LocalKey key) const;
     void SetLocalGuideValue(LocalKey key, bool kvalue) const;
 
+    // Background music: starts once (PlayBgHook plays the music; the app wires the sound player).
+    void PlayBg();
+    CallBack<> PlayBgHook;
+    // Stops the music (StopBgHook stops the sound the app started).
+    void StopBg();
+    CallBack<> StopBgHook;
+
     bool canIn = false;
     std::string Token;
     std::string GroupID;

@@ -4,10 +4,12 @@ namespace engine {
 
 class AssetDatabase;
 class EventBus;
+class EntityManager;
 class EventSystem;
 class FrameLoop;
 class LayoutRebuilder;
 class RoutineRunner;
+class TouchInput;
 class TweenManager;
 
 // The services components of a scene may reach. Any of them may be missing in a test scene.
@@ -19,6 +21,8 @@ struct SceneServices {
     LayoutRebuilder* Layout = nullptr;
     EventSystem* Input = nullptr;
     AssetDatabase* Assets = nullptr;
+    EntityManager* Entities = nullptr;
+    TouchInput* Touches = nullptr;
 };
 
 }  // namespace engine

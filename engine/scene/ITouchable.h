@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// Implemented by components that take presses on their node's collider (see ScenePicker).
+class ITouchable {
+public:
+    virtual ~ITouchable() = default;
+    // A press started on the collider.
+    virtual void OnTouchDown() {}
+    // The pressing pointer left the collider.
+    virtual void OnTouchExit() {}
+    // The press that started on the collider ended (wherever the pointer is).
+    virtual void OnTouchUp() {}
+};
+
+}  // namespace engine
