@@ -9,19 +9,19 @@ void SendApiRequest(XWebRequest* web, const ApiRequest& request, const std::stri
         return;
     }
     switch (request.method) {
-    case HttpMethod::Get:
-        web->DoGet(request.url, token, std::move(callBack));
-        break;
-    case HttpMethod::Post:
-        if (request.body) {
-            web->DoPost(request.url, token, *request.body, std::move(callBack));
-        } else {
-            web->DoPost(request.url, token, std::move(callBack));
-        }
-        break;
-    case HttpMethod::Put:
-        web->DoPut(request.url, token, std::move(callBack));
-        break;
+        case HttpMethod::Get:
+            web->DoGet(request.url, token, std::move(callBack));
+            break;
+        case HttpMethod::Post:
+            if (request.body) {
+                web->DoPost(request.url, token, *request.body, std::move(callBack));
+            } else {
+                web->DoPost(request.url, token, std::move(callBack));
+            }
+            break;
+        case HttpMethod::Put:
+            web->DoPut(request.url, token, std::move(callBack));
+            break;
     }
 }
 

@@ -143,6 +143,21 @@ std::string UserInfoCompoent::GetGroupTableGridIds() const {
     return ids;
 }
 
+void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
+    this->callBack = std::move(callBack);
+    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token,
+                   [this](bool isSuccess, const std::string& text) {
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
+                           UserWallet = std::move(wallet);
+                           Invoke(this->callBack);
+                       });
+                   });
+}
+
 void UserInfoCompoent::PlayBg() {
     if (isPlayBg) {
         return;
@@ -151,18 +166,9 @@ void UserInfoCompoent::PlayBg() {
     Invoke(PlayBgHook);
 }
 
-void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
-    this->callBack = std::move(callBack);
-    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
-            UserWallet = std::move(wallet);
-            Invoke(this->callBack);
-        });
-    });
+void UserInfoCompoent::StopBg() {
+    isPlayBg = false;
+    Invoke(StopBgHook);
 }
 
 }  // namespace hall

@@ -97,6 +97,9 @@ public:
     // Background music: starts once (PlayBgHook plays the music; the app wires the sound player).
     void PlayBg();
     CallBack<> PlayBgHook;
+    // Stops the music (StopBgHook stops the sound the app started).
+    void StopBg();
+    CallBack<> StopBgHook;
 
     bool canIn = false;
     std::string Token;

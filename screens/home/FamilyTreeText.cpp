@@ -29,10 +29,10 @@ std::optional<std::string> FamilyTreeDescription(const TabletUserInfo& info) {
         return std::nullopt;
     }
     return "<b>族谱名称:</b>" + DealTextShow(info.genealogyName) + "\n<b>世    系:</b>" +
-           DealTextShow(info.generationText) + mateLabel + DealTextShow(info.mateName) + "\n<b>父亲姓名:</b>" +
-           DealTextShow(info.fatherName) + "\n<b>母亲姓名:</b>" + DealTextShow(info.motherName) +
-           "\n<b>户籍地址:</b>" + DealTextShow(info.hjAddress) + "\n<b>简    介:</b>" +
-           DealTextShow(info.introduction) + "\n";
+           DealTextShow(info.generationText) + mateLabel + DealTextShow(info.mateName) +
+           "\n<b>父亲姓名:</b>" + DealTextShow(info.fatherName) + "\n<b>母亲姓名:</b>" +
+           DealTextShow(info.motherName) + "\n<b>户籍地址:</b>" + DealTextShow(info.hjAddress) +
+           "\n<b>简    介:</b>" + DealTextShow(info.introduction) + "\n";
 }
 
 std::string ShareContent(std::string_view userName, std::string_view surname) {

@@ -16,7 +16,8 @@ std::string WorshipTabletNames(const std::vector<std::string>& tabletNames) {
 
 std::string WorshipMessageMarkup(const WorshipMessageRecordsItem& record) {
     return "<a text=name><color=#ffdd8b>" + record.name + "</color></a>祭拜了<a text=pw><color=#ff9d7f>" +
-           WorshipTabletNames(record.tabletNames) + "</color></a><color=#ffffff>" + record.itemName + "</color>";
+           WorshipTabletNames(record.tabletNames) + "</color></a><color=#ffffff>" + record.itemName +
+           "</color>";
 }
 
 }  // namespace hall

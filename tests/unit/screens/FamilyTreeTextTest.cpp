@@ -47,7 +47,9 @@ TEST(FamilyTreeDescription, LabelsFollowTheSex) {
     ASSERT_TRUE(forWoman.has_value());
     EXPECT_NE(forWoman->find("\n<b>丈夫姓名:</b>王芳\n"), std::string::npos);
     EXPECT_EQ(forWoman->find("妻子"), std::string::npos);
-    EXPECT_EQ(forWoman->substr(forWoman->size() - 19), "\n<b>简    介:</b>\n");
+    const std::string tail = "\n<b>简    介:</b>\n";
+    ASSERT_GE(forWoman->size(), tail.size());
+    EXPECT_EQ(forWoman->substr(forWoman->size() - tail.size()), tail);
 
     TabletUserInfo unknown = man;
     unknown.sex = 0;
@@ -60,7 +62,8 @@ TEST(FamilyTreeDescription, LongValuesAreWrapped) {
     info.hjAddress = "广东省广州市天河区天河路一百号";
     const auto text = FamilyTreeDescription(info);
     ASSERT_TRUE(text.has_value());
-    EXPECT_NE(text->find("<b>户籍地址:</b>广东省广州市天河区天河路" + kBreak + "一百号\n"), std::string::npos);
+    EXPECT_NE(text->find("<b>户籍地址:</b>广东省广州市天河区天河路" + kBreak + "一百号\n"),
+              std::string::npos);
 }
 
 TEST(ShareContent, InvitesToTheFamilyHall) {

@@ -21,9 +21,10 @@ TEST(WorshipMessageMarkup, TabletNamesByCount) {
     EXPECT_EQ(WorshipMessageMarkup(Record("张三", {"李公"}, "鲜花")),
               "<a text=name><color=#ffdd8b>张三</color></a>祭拜了<a text=pw><color=#ff9d7f>李公</color></a>"
               "<color=#ffffff>鲜花</color>");
-    EXPECT_EQ(WorshipMessageMarkup(Record("张三", {"李公", "李母"}, "果盘")),
-              "<a text=name><color=#ffdd8b>张三</color></a>祭拜了<a text=pw><color=#ff9d7f>李公,李母,</color></a>"
-              "<color=#ffffff>果盘</color>");
+    EXPECT_EQ(
+        WorshipMessageMarkup(Record("张三", {"李公", "李母"}, "果盘")),
+        "<a text=name><color=#ffdd8b>张三</color></a>祭拜了<a text=pw><color=#ff9d7f>李公,李母,</color></a>"
+        "<color=#ffffff>果盘</color>");
     EXPECT_EQ(WorshipTabletNames({}), "");
 }
 
@@ -42,7 +43,7 @@ struct Beat {
     int hide;
 };
 
-std::vector<Beat> Run(WorshipTicker& ticker, int messages, int beats) {
+std::vector<Beat> Beats(WorshipTicker& ticker, int messages, int beats) {
     std::vector<Beat> out;
     int lines = 0;
     for (int i = 0; i < beats; ++i) {
@@ -70,7 +71,7 @@ TEST(WorshipTicker, NoMessagesShowNothing) {
 
 TEST(WorshipTicker, TwoMessagesAlternateOnFourLines) {
     WorshipTicker ticker;
-    const auto beats = Run(ticker, 2, 7);
+    const auto beats = Beats(ticker, 2, 7);
     const std::vector<Beat> expected = {{0, 0, -1}, {1, 1, -1}, {2, 0, -1}, {3, 1, 0},
                                         {0, 0, 1},  {1, 1, 2},  {2, 0, 3}};
     ASSERT_EQ(beats.size(), expected.size());
@@ -83,7 +84,7 @@ TEST(WorshipTicker, TwoMessagesAlternateOnFourLines) {
 
 TEST(WorshipTicker, FewerMessagesAfterARefreshStartAgainFromTheFirst) {
     WorshipTicker ticker;
-    Run(ticker, 5, 3);
+    Beats(ticker, 5, 3);
     ASSERT_EQ(ticker.cWorshipGridIndex, 3);
     const auto step = ticker.Next(2, 3);
     ASSERT_TRUE(step.has_value());
