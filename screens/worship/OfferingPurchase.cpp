@@ -2,13 +2,41 @@
 
 #include <utility>
 
+#include "backend/ApiSend.h"
 #include "backend/records/Envelope.h"
+#include "bridge/NativateCall.h"
+#include "core/GameEntry.h"
+#include "screens/worship/HouseOfferingHall.h"
+#include "screens/worship/LampCountdown.h"
 #include "screens/worship/OfferingHall.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
 
 OfferingPurchase::OfferingPurchase(UserInfoCompoent& user, Env env) : m_user(user), m_env(std::move(env)) {}
+
+OfferingPurchase& OfferingPurchase::Shared() {
+    struct Bound {
+        UserInfoCompoent* user;
+        HouseOfferingHall hall;
+        OfferingPurchase purchase;
+    };
+    static std::unique_ptr<Bound> bound;
+    UserInfoCompoent& user = GameEntry::UserInfo();
+    // Rebound only when the registry holds another visit state (tests that build several apps).
+    if (!bound || bound->user != &user) {
+        Env env;
+        env.send = [](const ApiRequest& request, CallBack<bool, std::string> callBack) {
+            SendApiRequest(GameEntry::XWebRequest(), request, GameEntry::UserInfo().Token,
+                           std::move(callBack));
+        };
+        env.toast = [](std::string text) { GameEntry::NativateCall().CallTocast(text); };
+        env.refreshWallet = [] { GameEntry::UserInfo().RefreshUserWallet({}); };
+        bound.reset(new Bound{&user, HouseOfferingHall(user), OfferingPurchase(user, std::move(env))});
+        bound->purchase.m_env.hall = [hall = &bound->hall]() -> OfferingHall* { return hall; };
+    }
+    return bound->purchase;
+}
 
 ApiRequest OfferingPurchase::BuyRequest(const DRItem& itemData, int num, api::BuyType ctype, int cTime,
                                         const glm::vec3& pos) const {
@@ -52,6 +80,29 @@ void OfferingPurchase::OnBtnBuy(const DRItem& itemData, int num, api::BuyType ct
             Invoke(m_env.refreshWallet);
         };
         HandleReply(isSuccess, text, placeItem, noMoney);
+    });
+}
+
+void OfferingPurchase::OnBtnLightupDown(int cTime, int num, CallBack<> call, NoMoney noMoney) {
+    const int32_t lampId = cLampID;
+    const ApiRequest request = api::LightLamp(num, cTime, lampId, m_user.GetTabletID());
+    std::weak_ptr<bool> alive = m_alive;
+    m_env.send(request, [this, alive, lampId, cTime, num, call, noMoney](bool isSuccess, std::string text) {
+        if (alive.expired()) {
+            return;
+        }
+        auto light = [this, lampId, cTime, num, &call] {
+            int seconds = num * cTime * 86400;
+            if (LampCountdown* grid = m_env.lampCountdown ? m_env.lampCountdown(lampId) : nullptr) {
+                grid->ShowTime(seconds);
+                seconds = grid->Time();
+            }
+            Invoke(call);
+            if (OfferingHall* hall = m_env.hall ? m_env.hall() : nullptr) {
+                hall->Place(PlacementKind::Lamps, lampId, glm::vec3(0), seconds, true);
+            }
+        };
+        HandleReply(isSuccess, text, light, noMoney);
     });
 }
 

@@ -14,6 +14,7 @@
 
 namespace hall {
 
+class LampCountdown;
 class OfferingHall;
 class UserInfoCompoent;
 
@@ -31,6 +32,8 @@ public:
         std::function<OfferingHall*()> hall;
         CallBack<std::string> toast;
         CallBack<> refreshWallet;
+        // The countdown of the shop's lamp grid of a lamp id, if the shop built one.
+        std::function<LampCountdown*(int32_t lampId)> lampCountdown;
     };
     // The screen that bought shows its own short-balance panel.
     using NoMoney = CallBack<>;
@@ -38,11 +41,21 @@ public:
     static constexpr int32_t kShortBalanceCode = 111;
 
     OfferingPurchase(UserInfoCompoent& user, Env env);
+    // The one the screens use: requests through the registry's XWebRequest, places through the
+    // visit's hall, toasts through the host, the wallet refreshed in the visit's state.
+    static OfferingPurchase& Shared();
 
     // Buys (ctype Buy) or uses a gift of (ctype Gift) an item other than a lamp. callBack runs once
     // the place is known, before anything is sent; without a free place nothing is sent.
     void OnBtnBuy(const DRItem& itemData, int num, api::BuyType ctype, int cTime, CallBack<> callBack,
                   NoMoney noMoney);
+
+    // Lights the lamp cLampID for num x cTime days: its grid counts the added days and the hall's
+    // lamp pair burns for the grid's new total. call runs only after success.
+    void OnBtnLightupDown(int cTime, int num, CallBack<> call, NoMoney noMoney);
+
+    // The lamp most recently chosen in the shop.
+    int32_t cLampID = 1;
 
     // The request OnBtnBuy sends for an item at a place.
     ApiRequest BuyRequest(const DRItem& itemData, int num, api::BuyType ctype, int cTime,

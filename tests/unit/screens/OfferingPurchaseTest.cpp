@@ -3,8 +3,11 @@
 #include <map>
 
 #include "OfferingFixtures.h"
+#include "engine/base/Routine.h"
+#include "screens/worship/LampCountdown.h"
 #include "screens/worship/OfferingHall.h"
 #include "screens/worship/OfferingPurchase.h"
+#include "screens/worship/OwnedOfferings.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
@@ -17,6 +20,7 @@ public:
         PlacementKind kind;
         int32_t id;
         glm::vec3 pos;
+        int32_t time;
         bool needAnim;
     };
     std::optional<glm::vec3> FreePlace(const DRItem& item) override {
@@ -26,8 +30,8 @@ public:
         }
         return glm::vec3(1.5f, 2, 42.25f + static_cast<float>(asked - 1));
     }
-    void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t, bool needAnim) override {
-        placed.push_back({kind, id, pos, needAnim});
+    void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t time, bool needAnim) override {
+        placed.push_back({kind, id, pos, time, needAnim});
     }
     std::map<int, bool> full;
     int asked = 0;
@@ -48,6 +52,10 @@ struct Fixture : ::testing::Test {
         env.hall = [this] { return &hall; };
         env.toast = [this](std::string text) { toasts.push_back(std::move(text)); };
         env.refreshWallet = [this] { ++walletRefreshes; };
+        env.lampCountdown = [this](int32_t id) -> LampCountdown* {
+            auto it = lamps.find(id);
+            return it == lamps.end() ? nullptr : &it->second;
+        };
         return OfferingPurchase(user, std::move(env));
     }
     void Answer(bool ok, const std::string& text) {
@@ -64,6 +72,7 @@ struct Fixture : ::testing::Test {
     std::vector<CallBack<bool, std::string>> pending;
     std::vector<std::string> toasts;
     int walletRefreshes = 0;
+    std::map<int32_t, LampCountdown> lamps;
     int noMoney = 0;
     int panelResets = 0;
     CallBack<> reset = [this] { ++panelResets; };
@@ -151,6 +160,74 @@ TEST_F(OfferingPurchaseTest, AnswerAfterTheServiceIsGoneDoesNothing) {
     }
     Answer(true, R"({"success":true,"code":200})");
     EXPECT_TRUE(hall.placed.empty());
+}
+
+TEST_F(OfferingPurchaseTest, LampAddsItsDaysToItsGridAndBurnsForTheNewTotal) {
+    lamps[1002].ShowETime(1000);
+    auto purchase = Purchase();
+    purchase.cLampID = 1002;
+    purchase.OnBtnLightupDown(1, 2, reset, short_);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].url.ends_with(
+        "/game/group/tablet/buy?byCount=2&days=1&itemId=1002&groupTabletId=77&target=2&x=0&y=0&z=0"))
+        << sent[0].url;
+    EXPECT_EQ(panelResets, 0);  // only after success
+    Answer(true, R"({"success":true,"code":200})");
+    EXPECT_EQ(panelResets, 1);
+    EXPECT_EQ(lamps[1002].Time(), 1000 + 172800);
+    ASSERT_EQ(hall.placed.size(), 1u);
+    EXPECT_EQ(hall.placed[0].kind, PlacementKind::Lamps);
+    EXPECT_EQ(hall.placed[0].id, 1002);
+    EXPECT_EQ(hall.placed[0].time, 1000 + 172800);
+    EXPECT_EQ(walletRefreshes, 0);
+
+    // Without a grid the lamp burns for what was bought; a short balance shows the panel.
+    purchase.cLampID = 1001;
+    purchase.OnBtnLightupDown(365, 1, reset, short_);
+    Answer(true, R"({"success":true,"code":200})");
+    EXPECT_EQ(hall.placed.back().time, 365 * 86400);
+    purchase.OnBtnLightupDown(365, 1, reset, short_);
+    Answer(true, R"({"success":false,"code":111,"message":"余额不足"})");
+    EXPECT_EQ(noMoney, 1);
+    EXPECT_EQ(panelResets, 2);
+}
+
+TEST_F(OfferingPurchaseTest, OwnedOfferingsArePlacedStepByStepUntilCancelled) {
+    user.groupResult.items = {
+        {2003, "", 10, 1, 2, 3}, {1001, "", 50, 0, 0, 0}, {1002, "", 90, 0, 0, 0}, {4006, "", 10, 3, 1, 40}};
+    engine::RoutineRunner runner;
+    engine::FrameTime frame;
+    auto step = [&] {
+        frame.unscaledTime += 0.016;
+        frame.time += 0.016;
+        runner.Update(frame);
+    };
+
+    engine::CancellationTokenSource done;
+    runner.Start(nullptr, LoadGoods(user, hall, *table, done.Token()));
+    EXPECT_EQ(hall.placed.size(), 1u);  // the first at once, then one a step
+    for (int i = 0; i < 5; ++i) {
+        step();
+    }
+    ASSERT_EQ(hall.placed.size(), 3u);
+    EXPECT_EQ(hall.placed[1].kind, PlacementKind::Lamps);
+    EXPECT_EQ(hall.placed[1].id, 1002);  // only the lamp with the most time
+    EXPECT_EQ(hall.placed[1].time, 90);
+    EXPECT_EQ(hall.placed[2].id, 4006);  // flowers last
+    EXPECT_FALSE(hall.placed[2].needAnim);
+    EXPECT_TRUE(user.IsGetGoods);
+
+    user.IsGetGoods = false;
+    hall.placed.clear();
+    engine::CancellationTokenSource cancelled;
+    runner.Start(nullptr, LoadGoods(user, hall, *table, cancelled.Token()));
+    cancelled.Cancel();
+    for (int i = 0; i < 5; ++i) {
+        step();
+    }
+    EXPECT_EQ(hall.placed.size(), 1u);  // what was placed stays
+    EXPECT_FALSE(user.IsGetGoods);
+    EXPECT_EQ(runner.Count(), 0u);
 }
 
 }  // namespace
