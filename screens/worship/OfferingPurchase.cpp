@@ -8,6 +8,7 @@
 #include "core/GameEntry.h"
 #include "screens/worship/HouseOfferingHall.h"
 #include "screens/worship/LampCountdown.h"
+#include "screens/worship/LampGrid.h"
 #include "screens/worship/OfferingHall.h"
 #include "state/UserInfoCompoent.h"
 
@@ -32,6 +33,14 @@ OfferingPurchase& OfferingPurchase::Shared() {
         };
         env.toast = [](std::string text) { GameEntry::NativateCall().CallTocast(text); };
         env.refreshWallet = [] { GameEntry::UserInfo().RefreshUserWallet({}); };
+        env.lampCountdown = [](int32_t lampId) -> LampCountdown* {
+            for (LampGrid* grid : GameEntry::UserInfo().LampGrids) {
+                if (grid && grid->GetID() == lampId) {
+                    return &grid->countdown;
+                }
+            }
+            return nullptr;
+        };
         bound.reset(new Bound{&user, HouseOfferingHall(user), OfferingPurchase(user, std::move(env))});
         bound->purchase.m_env.hall = [hall = &bound->hall]() -> OfferingHall* { return hall; };
     }
