@@ -5,17 +5,14 @@ sticks, a flower, a fruit, a pig...), packed into two atlases, and writes the sp
 
 Only the standard library; the rasteriser is the one of make-ui-art.py. Run from the repository root.
 """
-import importlib.util
 import json
 import math
 import os
+import runpy
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("ui_art", os.path.join(HERE, "make-ui-art.py"))
-ui_art = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ui_art)
-Canvas = ui_art.Canvas
+Canvas = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))["Canvas"]
 
 GAME = os.path.join("content", "Assets", "GameMain")
 TABLE = os.path.join(GAME, "DataTables", "Item.txt")
