@@ -128,7 +128,7 @@ void EntityManager::OnLoaded(int entityId, uint64_t serial, const std::shared_pt
         return;
     }
     std::string error;
-    Node* node = Prefab::Instantiate(prefab->Tree(), load.assetName, *parent, &error);
+    Node* node = Prefab::Instantiate(prefab->Tree(), load.assetName, *parent, &error, m_registry);
     if (!node) {
         Fail(entityId, load.assetName, load.groupName, error, std::move(load.userData));
         return;
