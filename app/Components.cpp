@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EngineComponents.h"
+#include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
 namespace hall::app {
@@ -11,6 +12,7 @@ void RegisterAllComponents() {
         auto& registry = engine::ComponentRegistry::Global();
         engine::RegisterEngineComponents(registry);
         RegisterUIComponents(registry);
+        RegisterWorshipComponents(registry);
         return true;
     }();
     (void)registered;

@@ -12,6 +12,7 @@
 #include "engine/resource/AssetDatabase.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/SoundPlayer.h"
+#include "ui/SpritesAsset.h"
 
 namespace hall {
 
@@ -166,6 +167,22 @@ void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
                                            Invoke(this->callBack);
                                        }));
     });
+}
+
+void UserInfoCompoent::LoadUIIcon(bool) {
+    if (m_SpritesAsset || m_SpritesBigAsset) {
+        return;
+    }
+    // Both loads answer on a later frame; the state lives as long as the application.
+    auto ignored = [](const std::string&, const std::string&) {};
+    GameEntry::Resource().LoadAsset(
+        AssetUtility::GetAssets("IconAssets"),
+        {[this](const std::shared_ptr<engine::Asset>& a) { m_SpritesAsset = SpritesAsset::FromAsset(a); },
+         ignored});
+    GameEntry::Resource().LoadAsset(
+        AssetUtility::GetAssets("IconBigAssets"),
+        {[this](const std::shared_ptr<engine::Asset>& a) { m_SpritesBigAsset = SpritesAsset::FromAsset(a); },
+         ignored});
 }
 
 void UserInfoCompoent::PlayBg() {

@@ -1,51 +1,34 @@
 #include "screens/worship/OfferingIcons.h"
 
-#include "core/AssetUtility.h"
-#include "engine/resource/AssetDatabase.h"
+#include "core/GameEntry.h"
+#include "state/UserInfoCompoent.h"
 #include "ui/SpritesAsset.h"
 
 namespace hall {
 namespace {
 
-struct Sets {
-    std::shared_ptr<SpritesAsset> small;
-    std::shared_ptr<SpritesAsset> big;
-    bool loading = false;
-};
+// Grids built outside a running application (row templates in tests) have no icons.
+const std::shared_ptr<SpritesAsset>* Sets(bool big) {
+    if (!GameEntry::IsFilled()) {
+        return nullptr;
+    }
+    UserInfoCompoent& user = GameEntry::UserInfo();
+    return big ? &user.m_SpritesBigAsset : &user.m_SpritesAsset;
+}
 
-Sets& Loaded() {
-    static Sets sets;
-    return sets;
+std::shared_ptr<const engine::Sprite> Icon(bool big, std::string_view name) {
+    const auto* set = Sets(big);
+    return set && *set ? (*set)->GetIcon(name) : nullptr;
 }
 
 }  // namespace
 
-void OfferingIcons::Load(engine::AssetDatabase& assets) {
-    Sets& sets = Loaded();
-    if (sets.small || sets.big || sets.loading) {
-        return;
-    }
-    sets.loading = true;
-    assets.LoadAsset(AssetUtility::GetAssets("IconAssets"), {[](const std::shared_ptr<engine::Asset>& a) {
-                                                                 Loaded().small = SpritesAsset::FromAsset(a);
-                                                             },
-                                                             [](const std::string&, const std::string&) {}});
-    assets.LoadAsset(
-        AssetUtility::GetAssets("IconBigAssets"),
-        {[](const std::shared_ptr<engine::Asset>& a) { Loaded().big = SpritesAsset::FromAsset(a); },
-         [](const std::string&, const std::string&) {}});
-}
-
-void OfferingIcons::Set(std::shared_ptr<SpritesAsset> small, std::shared_ptr<SpritesAsset> big) {
-    Loaded() = {std::move(small), std::move(big), false};
-}
-
 std::shared_ptr<const engine::Sprite> OfferingIcons::Small(std::string_view name) {
-    return Loaded().small ? Loaded().small->GetIcon(name) : nullptr;
+    return Icon(false, name);
 }
 
 std::shared_ptr<const engine::Sprite> OfferingIcons::Big(std::string_view name) {
-    return Loaded().big ? Loaded().big->GetIcon(name) : nullptr;
+    return Icon(true, name);
 }
 
 }  // namespace hall
