@@ -125,7 +125,7 @@ engine::Routine UIFirePuja::CreateCabinet(std::vector<const DRItem*> dRItems, en
             }
             if (!GoodsGridPerfab) {
                 GoodsGridPerfab = co_await AwaitableExtension::AwaitLoadCompoent<GoodsGrid>(
-                    AssetUtility::GetUIFormAsset("GoodsGrid"));
+                    AssetUtility::GetUIFormAsset("Grid/GoodsGrid"));
             }
             if (!AddGoodsGrid(goodsPar.Get(), GoodsGridData::FromItem(*row, false), 0)) {
                 co_return;
@@ -193,7 +193,7 @@ engine::Routine UIFirePuja::LoadGoodsGrid(std::vector<GiftListItemsItem> giftLis
         }
         if (!GoodsGridPerfab) {
             GoodsGridPerfab = co_await AwaitableExtension::AwaitLoadCompoent<GoodsGrid>(
-                AssetUtility::GetUIFormAsset("GoodsGrid"));
+                AssetUtility::GetUIFormAsset("Grid/GoodsGrid"));
         }
         if (!AddGoodsGrid(par.Get(), GoodsGridData::FromItem(*row, true), gift.itemNum)) {
             co_return;

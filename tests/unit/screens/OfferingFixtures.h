@@ -21,8 +21,8 @@ struct ItemSpec {
     int cont = 86400;
 };
 
-// An item table built from its text form, as the shipped one is.
-inline std::unique_ptr<engine::DataTable<DRItem>> MakeItemTable(const std::vector<ItemSpec>& specs) {
+// The text form of an item table, as the shipped one is written.
+inline std::string ItemTableText(const std::vector<ItemSpec>& specs) {
     std::string text =
         "#\tId\tDesignName\tDesignType\tAssetName\tType\tDesc\tCanBuy\tBuyPrice\tCanStack\t"
         "TimeLimit\tCont\tOpen\n";
@@ -32,6 +32,12 @@ inline std::unique_ptr<engine::DataTable<DRItem>> MakeItemTable(const std::vecto
                 std::to_string(s.price) + "\t1\t1\t" + std::to_string(s.cont) + "\t" +
                 std::to_string(s.open) + "\n";
     }
+    return text;
+}
+
+// An item table built from its text form.
+inline std::unique_ptr<engine::DataTable<DRItem>> MakeItemTable(const std::vector<ItemSpec>& specs) {
+    const std::string text = ItemTableText(specs);
     auto table = std::make_unique<engine::DataTable<DRItem>>("Item");
     auto error = table->ParseText(text);
     EXPECT_FALSE(error.has_value()) << *error;
@@ -39,8 +45,8 @@ inline std::unique_ptr<engine::DataTable<DRItem>> MakeItemTable(const std::vecto
 }
 
 // A few rows of each cabinet, like the shipped table.
-inline std::unique_ptr<engine::DataTable<DRItem>> ShopTable() {
-    return MakeItemTable({
+inline std::vector<ItemSpec> ShopItems() {
+    return {
         {1001, "福寿长明灯", "长明灯", 1, 365},
         {1002, "平安长明灯", "长明灯", 1, 520},
         {1003, "如意长明灯", "长明灯", 1, 666, 0},
@@ -56,7 +62,11 @@ inline std::unique_ptr<engine::DataTable<DRItem>> ShopTable() {
         {4004, "红烛", "点烛", 7, 4},
         {4006, "白菊", "鲜花", 8, 5},
         {4013, "永垂不朽", "花圈", 8, 38},
-    });
+    };
+}
+
+inline std::unique_ptr<engine::DataTable<DRItem>> ShopTable() {
+    return MakeItemTable(ShopItems());
 }
 
 }  // namespace hall::test
