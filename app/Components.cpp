@@ -4,6 +4,7 @@
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
+#include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
 namespace hall::app {
@@ -15,6 +16,7 @@ void RegisterAllComponents() {
         engine::RegisterSceneComponents(registry);
         RegisterUIComponents(registry);
         RegisterHallComponents(registry);
+        RegisterWorshipComponents(registry);
         return true;
     }();
     (void)registered;
