@@ -1,7 +1,9 @@
 #include "app/Components.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneComponents.h"
 #include "engine/ui/EngineComponents.h"
+#include "hall/HallComponents.h"
 #include "ui/UIComponents.h"
 
 namespace hall::app {
@@ -11,6 +13,8 @@ void RegisterAllComponents() {
         auto& registry = engine::ComponentRegistry::Global();
         engine::RegisterEngineComponents(registry);
         RegisterUIComponents(registry);
+        engine::RegisterSceneComponents(registry);
+        RegisterHallComponents(registry);
         return true;
     }();
     (void)registered;
