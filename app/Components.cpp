@@ -12,8 +12,8 @@ void RegisterAllComponents() {
     static const bool registered = [] {
         auto& registry = engine::ComponentRegistry::Global();
         engine::RegisterEngineComponents(registry);
-        RegisterUIComponents(registry);
         engine::RegisterSceneComponents(registry);
+        RegisterUIComponents(registry);
         RegisterHallComponents(registry);
         return true;
     }();
