@@ -50,6 +50,7 @@ struct FullHall {
     engine::TweenManager tweens;
     engine::SoundPlayer sound;
     engine::TouchInput touches;
+    engine::SoundPlayer sound;  // silent: no device is opened
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
