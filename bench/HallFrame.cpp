@@ -48,7 +48,6 @@ struct FullHall {
     engine::EventBus bus;
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
-    engine::SoundPlayer sound;
     engine::TouchInput touches;
     engine::SoundPlayer sound;  // silent: no device is opened
     engine::EventSystem ui;
