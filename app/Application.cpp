@@ -8,6 +8,8 @@
 #include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DesktopHost.h"
+#include "app/InputRouting.h"
+#include "app/Presentation.h"
 #include "app/StdioHost.h"
 #include "backend/XWebRequestAgentHelper.h"
 #include "core/GameEntry.h"
@@ -21,6 +23,7 @@
 #include "core/procedures/ProcedureUpdateVersion.h"
 #include "core/procedures/ProcedureVerifyResources.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -59,6 +62,7 @@ Application::Application(CommandLine options) : m_options(std::move(options)) {
         StartEmbeddedBackend();
     }
     CreateServices();
+    CreateInputAndVideo();
     CreateHost();
     m_nativateCall = std::make_unique<NativateCall>(*m_host, m_events);
     m_nativateCall->SetTokenReceiver([this](const std::string& message) { m_userInfo.SetToken(message); });
@@ -141,6 +145,18 @@ void Application::CreateServices() {
             m_builtinData.m_BuildInfoTextAsset = text->Bytes();
         }
     }
+}
+
+void Application::CreateInputAndVideo() {
+    m_inputRouting = std::make_unique<InputRouting>(m_input, *m_scene, [this]() -> engine::Camera* {
+        engine::Node* root = m_sceneLoader->LoadedRoot();
+        return root ? root->GetComponentInChildren<engine::Camera>() : nullptr;
+    });
+    m_inputRouting->Attach(m_loop);
+    m_sceneServices.Touches = &m_inputRouting->pointer;
+    m_presentation = std::make_unique<Presentation>(
+        m_options, Presentation::Wiring{m_loop, *m_scene, m_input, m_inputRouting->pointer, m_keyboard,
+                                        *m_assets, *m_ui, m_procedures});
 }
 
 void Application::FillRegistry() {
@@ -236,12 +252,21 @@ void Application::HookFrame() {
         FramePhase::Tweens, [this](const engine::FrameTime&) { m_layout.Update(); }, 10);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
+    if (m_options.quitAfter > 0) {
+        m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime& time) {
+            if (time.time >= m_options.quitAfter) {
+                m_loop.RequestQuit();
+            }
+        });
+    }
 }
 
 void Application::AddAutomation() {
     auto& channel = *m_automation;
-    m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, *m_ui, *m_sceneLoader});
+    m_automationUi =
+        std::make_unique<AutomationUi>(AutomationUi{m_input, m_inputRouting->pointer, *m_ui, *m_sceneLoader});
     m_automationUi->Register(channel);
+    m_presentation->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });
     channel.AddCommand("msg", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         std::optional<std::string> arg;

@@ -38,6 +38,8 @@ namespace hall::app {
 
 class AutomationChannel;
 struct AutomationUi;
+class InputRouting;
+class Presentation;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
 // the registry, and runs the loop until something asks it to quit.
@@ -59,6 +61,7 @@ private:
     void RegisterProcedures();
     void HookFrame();
     void AddAutomation();
+    void CreateInputAndVideo();
 
     CommandLine m_options;
     JsonLineWriter m_writer;
@@ -85,6 +88,8 @@ private:
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::SceneLoader> m_sceneLoader;
     std::unique_ptr<engine::UIFormManager> m_ui;
+    std::unique_ptr<InputRouting> m_inputRouting;
+    std::unique_ptr<Presentation> m_presentation;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
     std::unique_ptr<AutomationUi> m_automationUi;

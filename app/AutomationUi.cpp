@@ -5,6 +5,7 @@
 #include "app/AutomationChannel.h"
 #include "engine/forms/UIFormLogic.h"
 #include "engine/forms/UIFormManager.h"
+#include "engine/input/PointerInput.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
@@ -70,8 +71,8 @@ void AutomationUi::Register(AutomationChannel& channel) {
         }
         // As a finger would: whatever lies on top at that point gets the press.
         glm::vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
-        input.PointerDown(0, centre);
-        input.PointerUp(0, centre);
+        pointer.Press(0, centre);
+        pointer.Release(0, centre);
         return std::nullopt;
     });
     channel.AddCommand("pointer", [this](const Json& cmd) -> std::optional<std::string> {
@@ -87,11 +88,11 @@ void AutomationUi::Register(AutomationChannel& channel) {
         int id = cmd.value("id", 0);
         glm::vec2 at{x->get<float>(), y->get<float>()};
         if (phase == "down") {
-            input.PointerDown(id, at);
+            pointer.Press(id, at);
         } else if (phase == "move") {
-            input.PointerMove(id, at);
+            pointer.Move(id, at);
         } else if (phase == "up") {
-            input.PointerUp(id, at);
+            pointer.Release(id, at);
         } else {
             return "pointer \"phase\" is down, move or up";
         }

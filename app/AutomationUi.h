@@ -5,6 +5,7 @@
 namespace engine {
 class EventSystem;
 class Node;
+class PointerInput;
 class SceneLoader;
 class UIFormManager;
 }  // namespace engine
@@ -13,10 +14,12 @@ namespace hall::app {
 
 class AutomationChannel;
 
-// The automation commands that act on what is on screen: taps through the event system, raw
-// pointers, and the queries of open forms and of nodes by path, text or name.
+// The automation commands that act on what is on screen: taps and raw pointers through the one
+// pointer state (as the window's mouse and fingers go), and the queries of open forms and of nodes by path,
+// text or name.
 struct AutomationUi {
     engine::EventSystem& input;
+    engine::PointerInput& pointer;
     engine::UIFormManager& forms;
     engine::SceneLoader& scenes;
 

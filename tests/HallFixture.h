@@ -17,12 +17,12 @@
 #include "engine/base/Routine.h"
 #include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
-#include "engine/input/TouchInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/scene/SceneComponents.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
@@ -158,7 +158,7 @@ protected:
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
     engine::SoundPlayer sound;
-    engine::TouchInput touches;
+    engine::PointerInput touches;
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
