@@ -11,6 +11,7 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Routine.h"
 #include "engine/data/DataTableManager.h"
+#include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/forms/UIFormManager.h"
 #include "engine/fsm/ProcedureManager.h"
@@ -38,7 +39,9 @@ namespace hall::app {
 
 class AutomationChannel;
 struct AutomationUi;
+struct AutomationHall;
 class InputRouting;
+enum class PointerPhase;
 class Presentation;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
@@ -62,6 +65,8 @@ private:
     void HookFrame();
     void AddAutomation();
     void CreateInputAndVideo();
+    // One touch event into the one pointer state, which feeds the UI, the hall camera and picking.
+    void DeliverPointer(PointerPhase phase, int id, glm::vec2 position);
 
     CommandLine m_options;
     JsonLineWriter m_writer;
@@ -87,12 +92,15 @@ private:
     engine::SceneServices m_sceneServices;
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::SceneLoader> m_sceneLoader;
+    std::unique_ptr<engine::EntityManager> m_entities;
+    engine::EventSubscription m_sceneLoaded;
     std::unique_ptr<engine::UIFormManager> m_ui;
     std::unique_ptr<InputRouting> m_inputRouting;
     std::unique_ptr<Presentation> m_presentation;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
     std::unique_ptr<AutomationUi> m_automationUi;
+    std::unique_ptr<AutomationHall> m_automationHall;
     std::unique_ptr<NativateCall> m_nativateCall;
     std::unique_ptr<XWebRequest> m_xWebRequest;
     BuiltinDataComponent m_builtinData;

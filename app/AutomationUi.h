@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class EventSystem;
 class Node;
-class PointerInput;
 class SceneLoader;
 class UIFormManager;
 }  // namespace engine
@@ -14,12 +16,14 @@ namespace hall::app {
 
 class AutomationChannel;
 
-// The automation commands that act on what is on screen: taps and raw pointers through the one
-// pointer state (as the window's mouse and fingers go), and the queries of open forms and of nodes by path,
-// text or name.
+// The automation commands that act on what is on screen: taps through the event system, raw
+// pointers, and the queries of open forms and of nodes by path, text or name.
+enum class PointerPhase { Down, Move, Up };
+
 struct AutomationUi {
     engine::EventSystem& input;
-    engine::PointerInput& pointer;
+    // Where raw touches go: the same path as a real finger's.
+    std::function<void(PointerPhase, int, glm::vec2)> pointer;
     engine::UIFormManager& forms;
     engine::SceneLoader& scenes;
 

@@ -5,13 +5,11 @@
 
 namespace hall::app {
 
-InputRouting::InputRouting(engine::EventSystem& ui, engine::Scene& scene,
-                           std::function<engine::Camera*()> findCamera)
-    : m_ui(ui), m_router(ui, &picker), m_findCamera(std::move(findCamera)) {
+InputRouting::InputRouting(engine::EventSystem& ui, engine::Scene& scene) : m_ui(ui), m_router(ui, &picker) {
     picker.SetEventSystem(&ui);
     picker.AddScene(scene);
     pointer.AddListener([this](const engine::PointerState& state) {
-        picker.SetCamera(m_findCamera ? m_findCamera() : nullptr);
+        // Picking works in the same window units as the UI, whatever size the window has now.
         picker.SetViewport(m_ui.ScreenSize());
         m_router.Deliver(state);
     });

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/input/PointerInput.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/scene/ScenePicker.h"
 
 namespace engine {
-class Camera;
 class EventSystem;
 class FrameLoop;
 class Scene;
@@ -17,11 +14,10 @@ namespace hall::app {
 
 // The one pointer path of a run: the window's mouse and fingers and the automation channel's
 // pointer commands all feed `pointer`; once a frame its state goes to the UI event system, to
-// scene picking through the hall's camera, and to anything else that reads the touches.
+// scene picking (through the camera set on `picker`), and to anything else that reads the touches.
 class InputRouting {
 public:
-    // `findCamera` names the camera scene picking looks through, asked once a frame.
-    InputRouting(engine::EventSystem& ui, engine::Scene& scene, std::function<engine::Camera*()> findCamera);
+    InputRouting(engine::EventSystem& ui, engine::Scene& scene);
     void Attach(engine::FrameLoop& loop);
 
     engine::PointerInput pointer;
@@ -30,7 +26,6 @@ public:
 private:
     engine::EventSystem& m_ui;
     engine::PointerRouter m_router;
-    std::function<engine::Camera*()> m_findCamera;
 };
 
 }  // namespace hall::app
