@@ -43,7 +43,16 @@ const fs::path& SeededTemplate() {
     static std::once_flag once;
     std::call_once(once, [] {
         fs::path dir = fs::temp_directory_path() / ("hall-server-template-" + std::to_string(getpid()));
+        // Process ids come round again: a folder left by an earlier program of the same id must go.
+        fs::remove_all(dir);
         fs::create_directories(dir);
+        static const struct Cleanup {
+            fs::path dir;
+            ~Cleanup() {
+                std::error_code ec;
+                fs::remove_all(dir, ec);
+            }
+        } cleanup{dir};
         path = dir / "template.db";
         ServerOptions options;
         options.dbPath = path.string();
