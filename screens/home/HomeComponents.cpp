@@ -1,0 +1,14 @@
+#include "screens/home/HomeComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "screens/home/HideOnClick.h"
+#include "screens/home/UIMain.h"
+
+namespace hall {
+
+void RegisterHomeComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UIMain>("UIMain");
+    registry.Register<HideOnClick>("HideOnClick", HideOnClick::ReadFields);
+}
+
+}  // namespace hall
