@@ -67,11 +67,17 @@ engine::Settings& GameEntry::Setting() {
 engine::ResourceUpdateManager& GameEntry::ResourceUpdate() {
     return Require(g_services.ResourceUpdate, "ResourceUpdate");
 }
-engine::DataTableManager& GameEntry::DataTable() {
-    return Require(g_services.DataTable, "DataTable");
-}
 engine::AssetDatabase& GameEntry::Resource() {
     return Require(g_services.Resource, "Resource");
+}
+engine::WebRequestService& GameEntry::WebRequest() {
+    return Require(g_services.WebRequest, "WebRequest");
+}
+engine::SceneLoader& GameEntry::Scene() {
+    return Require(g_services.Scene, "Scene");
+}
+engine::DataTableManager& GameEntry::DataTable() {
+    return Require(g_services.DataTable, "DataTable");
 }
 engine::UIFormManager& GameEntry::UI() {
     return Require(g_services.UI, "UI");

@@ -11,7 +11,9 @@ class FrameLoop;
 class ProcedureManager;
 class ResourceUpdateManager;
 class RoutineRunner;
+class SceneLoader;
 class Settings;
+class WebRequestService;
 }  // namespace engine
 
 namespace hall {
@@ -38,6 +40,8 @@ public:
         engine::AssetDatabase* Resource = nullptr;
         engine::UIFormManager* UI = nullptr;
         engine::TweenManager* Tween = nullptr;
+        engine::WebRequestService* WebRequest = nullptr;
+        engine::SceneLoader* Scene = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -61,9 +65,13 @@ public:
     static engine::DataTableManager& DataTable();
     // The updatable side of the resource manager: version list, resource check and update.
     static engine::ResourceUpdateManager& ResourceUpdate();
+    // Asynchronous asset loading by asset key.
     static engine::AssetDatabase& Resource();
     static engine::UIFormManager& UI();
     static engine::TweenManager& Tween();
+    // The pooled web-request service; start-up's version check is its one user.
+    static engine::WebRequestService& WebRequest();
+    static engine::SceneLoader& Scene();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

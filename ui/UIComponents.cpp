@@ -1,6 +1,11 @@
 #include "ui/UIComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/EngineComponents.h"
+#include "ui/CustomScrollRect.h"
+#include "ui/ScrollviewListener.h"
+#include "ui/TextSpacingEffect.h"
+#include "ui/Text_Link.h"
 #include "ui/UIPopup.h"
 #include "ui/XUIGroupHelper.h"
 
@@ -9,6 +14,16 @@ namespace hall {
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIPopup>("UIPopup");
     registry.Register<XUIGroupHelper>("XUIGroupHelper");
+    // A link label reads the fields of a plain label.
+    registry.Register<Text_Link>("Text_Link",
+                                 [](Text_Link& t, engine::FieldReader& f) { engine::ReadTextFields(t, f); });
+    registry.Register<ScrollviewListener>("ScrollviewListener", engine::ReadScrollRectFields);
+    registry.Register<CustomScrollRect>("CustomScrollRect", engine::ReadScrollRectFields);
+    registry.Register<TextSpacingEffect>("TextSpacing", [](TextSpacingEffect& e, engine::FieldReader& f) {
+        float spacing = e.TextSpacingValue();
+        f.Float("textSpacing", spacing);
+        e.SetTextSpacing(spacing);
+    });
 }
 
 }  // namespace hall

@@ -76,6 +76,8 @@ void XUIForm::Close() {
 
 void XUIForm::SetMainFont(std::shared_ptr<const engine::Font> font) {
     if (font) {
+        // Labels made later, outside any form (list rows built in code), use it as well.
+        engine::Text::SetDefaultFont(font);
         s_MainFont = std::move(font);
     }
 }

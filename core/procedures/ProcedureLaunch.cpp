@@ -1,15 +1,30 @@
 #include "core/procedures/ProcedureLaunch.h"
 
+#include "core/BuiltinDataComponent.h"
 #include "core/GameEntry.h"
+#include "core/procedures/ProcedureCheckVersion.h"
+#include "core/procedures/ProcedureInitResources.h"
+#include "core/procedures/ProcedurePreLoad.h"
+#include "engine/base/BaseService.h"
+#include "engine/resource/ResourceUpdateManager.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
 
-void ProcedureLaunch::OnUpdate(engine::ProcedureManager&, const engine::FrameTime&) {
+void ProcedureLaunch::OnUpdate(engine::ProcedureManager& procedures, const engine::FrameTime&) {
     if (!GameEntry::UserInfo().canIn) {
         return;
     }
-    // The start-up chain after the token (version check, resources, preload) hands over from here.
+    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData()) {
+        builtin->InitBuildInfo();
+    }
+    if (GameEntry::Base().EditorResourceMode) {
+        procedures.ChangeState<ProcedurePreLoad>();
+    } else if (GameEntry::ResourceUpdate().Mode() == engine::ResourceMode::Package) {
+        procedures.ChangeState<ProcedureInitResources>();
+    } else {
+        procedures.ChangeState<ProcedureCheckVersion>();
+    }
 }
 
 }  // namespace hall

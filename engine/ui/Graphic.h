@@ -15,8 +15,9 @@ namespace engine {
 // Something drawn on a canvas: a colour, and whether the pointer can hit it.
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     const Color& GetColor() const { return m_color; }
-    void SetColor(const Color& color) { m_color = color; }
+    void SetColor(const Color& color);
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
     // Whether a UI world point hits it; by default anywhere inside its rectangle.
@@ -24,9 +25,19 @@ public:
     // Marks what it draws as changed (meshes and layouts rebuild later in the frame).
     virtual void SetVerticesDirty() {}
 
+    // Rebuilds every graphic queued since the last call (the layout step, after the layouts).
+    static void RebuildDirtyGraphics();
+    // Builds what it draws now.
+    virtual void Rebuild() {}
+
+protected:
+    // Queues Rebuild for the next layout step; once, however often it is asked.
+    void RegisterForRebuild();
+
 private:
     Color m_color;
     bool m_raycastTarget = true;
+    bool m_rebuildQueued = false;
 };
 
 class Image : public Graphic {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class FrameLoop;
 class Node;
 class RectTransform;
 
@@ -61,16 +64,28 @@ public:
     int LayoutPriority() const override { return 1; }
 };
 
-// Where layouts get rebuilt: marks collect during the frame and are rebuilt once, after tweens;
+// Where layouts get rebuilt: marks collect during the frame and are rebuilt once, after tweens,
+// and then the graphics whose meshes are out of date (texts) are rebuilt;
 // ForceRebuildLayoutImmediate rebuilds at once.
 class LayoutRebuilder {
 public:
+    LayoutRebuilder() = default;
+    ~LayoutRebuilder();
+    LayoutRebuilder(const LayoutRebuilder&) = delete;
+    LayoutRebuilder& operator=(const LayoutRebuilder&) = delete;
+    // Runs Update in the tween step, after the tweens, until this rebuilder goes away.
+    void Attach(FrameLoop& loop);
+
     // Marks the layout that this rectangle belongs to (its outermost controlling ancestor).
     static void MarkLayoutForRebuild(RectTransform& rect);
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     // Rebuilds everything marked so far.
     void Update();
     size_t PendingCount() const;
+
+private:
+    FrameLoop* m_loop = nullptr;
+    uint64_t m_hook = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -194,6 +196,20 @@ void LayoutRebuilder::Update() {
             ForceRebuildLayoutImmediate(*n->Rect());
         }
     }
+    Graphic::RebuildDirtyGraphics();
+}
+
+LayoutRebuilder::~LayoutRebuilder() {
+    if (m_loop) {
+        m_loop->Remove(m_hook);
+    }
+}
+
+void LayoutRebuilder::Attach(FrameLoop& loop) {
+    m_loop = &loop;
+    // After the tweens of the same step (order 0), which move and resize rectangles.
+    m_hook = loop.Add(
+        FramePhase::Tweens, [this](const FrameTime&) { Update(); }, 100);
 }
 
 size_t LayoutRebuilder::PendingCount() const {

@@ -1,0 +1,12 @@
+#include "core/procedures/ProcedureVerifyResources.h"
+
+#include "core/procedures/ProcedureCheckResources.h"
+
+namespace hall {
+
+void ProcedureVerifyResources::OnEnter(engine::ProcedureManager& procedures) {
+    m_VerifyResourcesComplete = false;
+    procedures.ChangeState<ProcedureCheckResources>();
+}
+
+}  // namespace hall
