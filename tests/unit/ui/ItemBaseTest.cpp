@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/resource/Asset.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/Selectable.h"
+#include "ui/GetTextPos.h"
+#include "ui/SpritesAsset.h"
+#include "ui/UIBtn.h"
+#include "ui/UIComponents.h"
+#include "ui/XUIItemBase.h"
+#include "unit/engine/UiFixture.h"
+
+namespace hall {
+namespace {
+
+// A row that keeps the data it was given.
+class RowItem : public XUIItemBase {
+public:
+    void Init(engine::Node& parent, const std::any& userData) override {
+        XUIItemBase::Init(parent, userData);
+        value = std::any_cast<int>(userData);
+    }
+    int value = 0;
+};
+
+class ItemBaseTest : public engine::testing::UiFixture {
+protected:
+    ItemBaseTest() {
+        engine::RegisterEngineComponents(registry);
+        RegisterUIComponents(registry);
+    }
+    engine::Node* Instantiate(const char* json) {
+        std::string error;
+        engine::Node* root =
+            engine::Prefab::Instantiate(std::make_shared<nlohmann::json>(nlohmann::json::parse(json)), "test",
+                                        *canvasNode, &error, registry);
+        EXPECT_NE(root, nullptr) << error;
+        return root;
+    }
+    engine::ComponentRegistry registry;
+};
+
+TEST_F(ItemBaseTest, InitMovesTheRowUnderItsContainerAtScaleOne) {
+    engine::Node& container = Rect(*canvasNode, "GoodsPar", {0, 0}, {300, 300});
+    engine::Node& row = Rect(*canvasNode, "row", {0, 0}, {100, 100});
+    row.SetLocalScale(glm::vec3(2.5f));
+    auto& item = row.AddComponent<RowItem>();
+    item.Init(container, std::any(7));
+    EXPECT_EQ(row.Parent(), &container);
+    EXPECT_EQ(row.LocalScale(), glm::vec3(1));
+    EXPECT_EQ(item.value, 7);
+    item.Init(container, std::any(8));
+    EXPECT_EQ(container.ChildCount(), 1u) << "a row already in place stays";
+}
+
+TEST_F(ItemBaseTest, TabButtonShowsItsHighlightAndItsPage) {
+    engine::Node* root = Instantiate(R"({"name": "UIXx", "rect": {}, "children": [
+        {"name": "UIBtns0", "rect": {}, "components": [{"type": "UIBtn", "m_Transform": "UIBtns0/mask", "target": "page0"}],
+         "children": [{"name": "mask", "rect": {}}]},
+        {"name": "page0", "rect": {}}]})");
+    ASSERT_NE(root, nullptr);
+    auto* tab = root->Child(0)->GetComponent<UIBtn>();
+    ASSERT_NE(tab, nullptr);
+    engine::Node& mask = *root->Child(0)->Child(0);
+    engine::Node& page = *root->Child(1);
+    tab->SetGridShow(false);
+    EXPECT_FALSE(mask.ActiveSelf());
+    EXPECT_FALSE(page.ActiveSelf());
+    tab->SetMaskShow(true);
+    EXPECT_TRUE(mask.ActiveSelf());
+    EXPECT_FALSE(page.ActiveSelf()) << "the mask alone";
+    tab->SetGridShow(true);
+    EXPECT_TRUE(page.ActiveSelf());
+
+    // Without a page only the highlight changes.
+    UIBtn& bare = Rect(*canvasNode, "bare", {0, 0}, {10, 10}).AddComponent<UIBtn>();
+    bare.m_Transform = mask.Ref();
+    bare.SetGridShow(false);
+    EXPECT_FALSE(mask.ActiveSelf());
+}
+
+TEST_F(ItemBaseTest, GetIconFindsTheFirstSpriteOfThatExactName) {
+    auto sprite = [](const char* name, float width) {
+        engine::Sprite s;
+        s.name = name;
+        s.rect = {0, 0, width, 10};
+        return s;
+    };
+    const std::shared_ptr<engine::Asset> asset = std::make_shared<engine::SpriteSetAsset>(
+        "IconAssets", std::vector<engine::Sprite>{sprite("香", 1), sprite("香烛", 2), sprite("香", 3)});
+    auto set = SpritesAsset::FromAsset(asset);
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(set->GetIcon("香"), nullptr);
+    EXPECT_EQ(set->GetIcon("香")->width(), 1);
+    EXPECT_EQ(set->GetIcon("香烛")->width(), 2);
+    EXPECT_EQ(set->GetIcon("香 "), nullptr);
+    EXPECT_EQ(set->GetIcon(""), nullptr);
+    EXPECT_EQ(SpritesAsset::FromAsset(std::make_shared<engine::TextAsset>("t", "x")), nullptr)
+        << "an asset that is no sprite set gives no set";
+
+    // The authoring form names its entries itself.
+    auto picture = std::make_shared<engine::Sprite>(sprite("file_name", 4));
+    const SpritesAsset authored({{"花篮", picture}, {"missing", nullptr}});
+    ASSERT_NE(authored.GetIcon("花篮"), nullptr);
+    EXPECT_EQ(authored.GetIcon("花篮")->width(), 4);
+    EXPECT_EQ(authored.m_SpritesAssets.size(), 1u);
+}
+
+TEST_F(ItemBaseTest, ClickOnGetTextPosReachesNoButtonAbove) {
+    engine::Node* root = Instantiate(R"({"name": "btnName", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+        "pivot": [0, 0], "sizeDelta": [200, 80]},
+        "components": [{"type": "Image"}, {"type": "Button"}],
+        "children": [{"name": "txtShow", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                      "sizeDelta": [100, 40]}, "components": [{"type": "GetTextPos", "text": "张三"}]}]})");
+    ASSERT_NE(root, nullptr);
+    auto* label = root->Child(0)->GetComponent<GetTextPos>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "张三");
+    int clicks = 0;
+    root->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    Tap(glm::vec2(root->TransformPoint({20, 20, 0})));
+    EXPECT_EQ(clicks, 0);
+    Tap(glm::vec2(root->TransformPoint({150, 60, 0})));
+    EXPECT_EQ(clicks, 1) << "outside the label the button still works";
+}
+
+}  // namespace
+}  // namespace hall
