@@ -17,6 +17,7 @@
 #include "hall/House.h"
 #include "screens/home/FamilyTreeText.h"
 #include "screens/worship/TextNameClickEventArgs.h"
+#include "screens/worship/WorshipListShow.h"
 #include "state/UserInfoCompoent.h"
 #include "ui/UIPopup.h"
 
@@ -48,6 +49,7 @@ std::vector<std::string> PickedTabletIds(const UserInfoCompoent& state) {
 
 void UIMain::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
+    itemBase = FindChild<WorshipListShow>("WorshipListShow");
     btn_toWorship = FindChild<engine::Button>("btn_toWorship");
     btn_create = FindChild<engine::Button>("btn_create");
     btn_choice = FindChild<engine::Button>("btn_choice");
@@ -80,6 +82,9 @@ void UIMain::OnInit(const std::any& userData) {
     if (g_music) {
         g_music->onValueChanged.AddListener([this](bool value) { OnMusicChanged(value); });
     }
+    if (itemBase) {
+        itemBase->OnInit(userData);
+    }
 }
 
 void UIMain::OnOpen(const std::any& userData) {
@@ -101,6 +106,10 @@ void UIMain::OnOpen(const std::any& userData) {
         state.CHouse->isEnter = false;
     }
     state.IsGetGoods = false;
+
+    if (itemBase) {
+        itemBase->OnOpen(userData);
+    }
 
     if (state.CHouse) {
         std::weak_ptr<bool> alive = m_alive;
@@ -305,6 +314,9 @@ void UIMain::ShowTreeInfo(const TabletUserInfo& info) {
 }
 
 void UIMain::OnClose(bool isShutdown, const std::any& userData) {
+    if (itemBase) {
+        itemBase->OnClose(userData);
+    }
     UserInfoCompoent& state = GameEntry::UserInfo();
     state.RemoveAllTabletGrid();
     if (state.CHouse) {

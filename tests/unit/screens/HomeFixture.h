@@ -8,6 +8,7 @@
 #include "bridge/NativateCall.h"
 #include "core/UIExtension.h"
 #include "engine/settings/Settings.h"
+#include "engine/tween/TweenManager.h"
 #include "hall/House.h"
 #include "screens/home/HomeComponents.h"
 #include "state/UserInfoCompoent.h"
@@ -21,6 +22,7 @@ class HomeFixture : public FormsFixture {
 protected:
     HomeFixture() {
         RegisterHomeComponents(registry);
+        tweens.Attach(loop);
         assets.AddRoot(std::filesystem::path(HALL_SOURCE_DIR) / "content");
         ui.AddUIGroup("Main", 0);
         ui.AddUIGroup("Pop", 1);
@@ -36,6 +38,7 @@ protected:
         services.Resource = &assets;
         services.UI = &ui;
         services.Setting = &settings;
+        services.Tween = &tweens;
         GameEntry::CustomComponents components;
         components.NativateCall = &bridge;
         components.UserInfo = &state;
@@ -49,6 +52,9 @@ protected:
         ui.CloseAllLoadedUIForms();
         if (m_house) {
             m_house->GetNode().Destroy();
+        }
+        for (size_t i = 0; i < root.ChildCount(); ++i) {
+            root.Child(i)->Destroy();
         }
         Frames(1);
     }
@@ -93,6 +99,7 @@ protected:
         return found;
     }
 
+    engine::TweenManager tweens;
     RecordingHost host;
     NativateCall bridge{host, bus};
     engine::Settings settings;
