@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FormsFixture.h"
+#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/UIExtension.h"
 #include "engine/settings/Settings.h"
@@ -29,20 +30,7 @@ protected:
         ui.AddUIGroup("Tip", 2);
         Row(104, "UIMain", "Main");
         Row(202, "Popup", "Tip", true);
-        GameEntry::ResetForTests();
-        GameEntry::PlatformServices services;
-        services.Loop = &loop;
-        services.Event = &bus;
-        services.Routines = &routines;
-        services.DataTable = &tables;
-        services.Resource = &assets;
-        services.UI = &ui;
-        services.Setting = &settings;
-        services.Tween = &tweens;
-        GameEntry::CustomComponents components;
-        components.NativateCall = &bridge;
-        components.UserInfo = &state;
-        GameEntry::Fill(services, components);
+        FillRegistry(nullptr);
         state.StopBgHook = [this] { ++musicStops; };
         state.PlayBgHook = [this] { ++musicStarts; };
     }
@@ -57,6 +45,26 @@ protected:
             root.Child(i)->Destroy();
         }
         Frames(1);
+    }
+
+    // The registry with this fixture's services; web is the backend access, none for a test that
+    // has no backend.
+    void FillRegistry(XWebRequest* web) {
+        GameEntry::ResetForTests();
+        GameEntry::PlatformServices services;
+        services.Loop = &loop;
+        services.Event = &bus;
+        services.Routines = &routines;
+        services.DataTable = &tables;
+        services.Resource = &assets;
+        services.UI = &ui;
+        services.Setting = &settings;
+        services.Tween = &tweens;
+        GameEntry::CustomComponents components;
+        components.NativateCall = &bridge;
+        components.XWebRequest = web;
+        components.UserInfo = &state;
+        GameEntry::Fill(services, components);
     }
 
     // A hall in the scene; every tablet list it asks for is answered with tabletListAnswer.
