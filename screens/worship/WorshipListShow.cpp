@@ -7,12 +7,12 @@
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventBus.h"
-#include "engine/render/Sprite.h"
 #include "engine/resource/Asset.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Selectable.h"
+#include "screens/home/ImageSource.h"
 #include "screens/worship/WorshipGrid.h"
 #include "state/UserInfoCompoent.h"
 #include "ui/ScrollviewListener.h"
@@ -81,17 +81,9 @@ void WorshipListShow::OnInit(const std::any& userData) {
     sprs.assign(sprKeys.size(), nullptr);
     for (size_t i = 0; i < sprKeys.size(); ++i) {
         assets.LoadAsset(sprKeys[i], {[this, alive, i](const std::shared_ptr<engine::Asset>& asset) {
-                                          auto texture =
-                                              std::dynamic_pointer_cast<engine::TextureAsset>(asset);
-                                          if (alive.expired() || !texture || !texture->GetImage()) {
-                                              return;
+                                          if (!alive.expired()) {
+                                              sprs[i] = ImageSource::ToSprite(asset);
                                           }
-                                          auto sprite = std::make_shared<engine::Sprite>();
-                                          sprite->name = asset->Key();
-                                          sprite->texture = texture->GetImage();
-                                          sprite->rect = glm::vec4(0, 0, texture->GetImage()->Width(),
-                                                                   texture->GetImage()->Height());
-                                          sprs[i] = std::move(sprite);
                                       },
                                       failed});
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "screens/home/ImageSource.h"
 #include "screens/home/UIMain.h"
 #include "ui/UIPopup.h"
 
@@ -28,6 +30,55 @@ protected:
     }
     size_t Toasts() const { return HostCalls("CallTocast").size(); }
 };
+
+TEST_F(UIMainTest, LayoutCarriesEveryElementAndPicture) {
+    SetUser(1);
+    state.isPlayBg = true;
+    UIMain* main = Open();
+    ASSERT_NE(main, nullptr);
+    const void* elements[] = {main->btn_Leave,
+                              main->btn_activity,
+                              main->MaskGuide,
+                              main->MaskGuideCreate,
+                              main->MaskGuideToWoroship,
+                              main->guidePWWarn,
+                              main->btn_toWorship,
+                              main->btn_create,
+                              main->btn_choice,
+                              main->btn_share,
+                              main->btn_bag,
+                              main->itemBase,
+                              main->g_music,
+                              main->musicWarn,
+                              main->txtPopName,
+                              main->txtPopDes,
+                              main->imgPopRole,
+                              main->traPop};
+    for (const void* element : elements) {
+        EXPECT_NE(element, nullptr);
+    }
+    ASSERT_NE(main->guidePWWarn, nullptr);
+    EXPECT_EQ(main->guidePWWarn->ChildCount(), 3u);
+    // Under the form's root at the sibling places the guides put them back to.
+    EXPECT_EQ(main->btn_create->GetNode().SiblingIndex(), 1);
+    EXPECT_EQ(main->btn_toWorship->GetNode().SiblingIndex(), 2);
+
+    Frames(3);
+    int pictures = 0;
+    for (const ImageSource* source : main->GetNode().GetComponentsInChildren<ImageSource>(true)) {
+        const auto* image = source->GetNode().GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << source->Key();
+        std::string error;
+        EXPECT_NE(ImageSource::ToSprite(assets.LoadNow(source->Key(), &error)), nullptr)
+            << source->Key() << error;
+        // Pictures of hidden panels load when the panel is first shown.
+        if (source->GetNode().ActiveInHierarchy()) {
+            EXPECT_NE(image->GetSprite(), nullptr) << source->Key();
+        }
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 10);
+}
 
 TEST_F(UIMainTest, CreateAndChoiceButtonsFollowTheUserType) {
     struct Case {
