@@ -7,6 +7,7 @@
 #include "ui/ScrollviewListener.h"
 #include "ui/TextSpacingEffect.h"
 #include "ui/Text_Link.h"
+#include "ui/TweenLayout.h"
 #include "ui/UIBtn.h"
 #include "ui/UIPopup.h"
 #include "ui/XUIGroupHelper.h"
@@ -27,6 +28,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<ScrollviewListener>("ScrollviewListener", engine::ReadScrollRectFields);
     registry.Register<CustomScrollRect>("CustomScrollRect", engine::ReadScrollRectFields);
+    registry.Register<TweenLayout>("TweenLayout", engine::ReadGridFields);
     registry.Register<TextSpacingEffect>("TextSpacing", [](TextSpacingEffect& e, engine::FieldReader& f) {
         float spacing = e.TextSpacingValue();
         f.Float("textSpacing", spacing);

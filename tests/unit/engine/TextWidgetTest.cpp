@@ -2,6 +2,7 @@
 
 #include "TextTestFont.h"
 #include "UiFixture.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
@@ -115,6 +116,24 @@ TEST_F(TextWidgetTest, ChangesRebuildOnceInTheLayoutStepWithModifiers) {
     LayoutRebuilder().Update();
     EXPECT_EQ(shift.builds, 3);
     EXPECT_GT(label.Mesh().lines.size(), 1u);
+}
+
+TEST_F(TextWidgetTest, AttachedRebuilderBuildsChangedLabelsEachFrame) {
+    FrameLoop loop;
+    Text& label = Label({300, 50}, "hall");
+    auto& shift = label.GetNode().AddComponent<ShiftModifier>();
+    {
+        LayoutRebuilder rebuilder;
+        rebuilder.Attach(loop);
+        loop.Advance(1, 0.016f);
+        EXPECT_EQ(shift.builds, 1);
+        label.SetText("changed");
+        loop.Advance(1, 0.016f);
+        EXPECT_EQ(shift.builds, 2);
+    }
+    label.SetText("after");
+    loop.Advance(1, 0.016f);
+    EXPECT_EQ(shift.builds, 2) << "a rebuilder that went away no longer runs";
 }
 
 TEST_F(TextWidgetTest, UsesTheDefaultFontUnlessItHasItsOwn) {

@@ -4,8 +4,13 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Selectable.h"
+#include "ui/CustomScrollRect.h"
 #include "ui/GetTextPos.h"
+#include "ui/ScrollviewListener.h"
 #include "ui/SpritesAsset.h"
+#include "ui/TextSpacingEffect.h"
+#include "ui/Text_Link.h"
+#include "ui/TweenLayout.h"
 #include "ui/UIBtn.h"
 #include "ui/UIComponents.h"
 #include "ui/XUIItemBase.h"
@@ -123,6 +128,33 @@ TEST_F(ItemBaseTest, ClickOnGetTextPosReachesNoButtonAbove) {
     EXPECT_EQ(clicks, 0);
     Tap(glm::vec2(root->TransformPoint({150, 60, 0})));
     EXPECT_EQ(clicks, 1) << "outside the label the button still works";
+}
+
+TEST_F(ItemBaseTest, LayoutsCreateTheFoundationsWidgetsByTypeName) {
+    engine::Node* root = Instantiate(R"({"name": "UIMessage", "rect": {}, "children": [
+        {"name": "svMessage", "rect": {}, "components": [{"type": "ScrollviewListener", "horizontal": false,
+            "content": "svMessage/content"}],
+         "children": [{"name": "content", "rect": {}, "components": [{"type": "TweenLayout", "cellSize": [80, 40]}]}]},
+        {"name": "svCabinet", "rect": {}, "components": [{"type": "CustomScrollRect", "vertical": false}]},
+        {"name": "txtMessage", "rect": {}, "components": [
+            {"type": "Text_Link", "text": "<a text=pw>张三</a>", "fontSize": 30},
+            {"type": "TextSpacing", "textSpacing": 2}]}]})");
+    ASSERT_NE(root, nullptr);
+    auto* list = root->Child(0)->GetComponent<ScrollviewListener>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->Horizontal());
+    EXPECT_EQ(list->Content(), root->Child(0)->Child(0)->Rect());
+    auto* grid = root->Child(0)->Child(0)->GetComponent<TweenLayout>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->CellSize(), glm::vec2(80, 40));
+    ASSERT_NE(root->Child(1)->GetComponent<CustomScrollRect>(), nullptr);
+    auto* label = root->Child(2)->GetComponent<Text_Link>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->OutputText(), "张三");
+    EXPECT_EQ(label->FontSize(), 30);
+    auto* spacing = root->Child(2)->GetComponent<TextSpacingEffect>();
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_EQ(spacing->TextSpacingValue(), 2);
 }
 
 }  // namespace
