@@ -5,11 +5,28 @@
 #include <thread>
 
 #include "app/AutomationChannel.h"
+#include "app/AutomationUi.h"
+#include "app/Components.h"
 #include "app/DesktopHost.h"
 #include "app/StdioHost.h"
+#include "backend/XWebRequestAgentHelper.h"
 #include "core/GameEntry.h"
+#include "core/procedures/ProcedureChangeScene.h"
+#include "core/procedures/ProcedureCheckResources.h"
+#include "core/procedures/ProcedureCheckVersion.h"
+#include "core/procedures/ProcedureInitResources.h"
 #include "core/procedures/ProcedureLaunch.h"
+#include "core/procedures/ProcedurePreLoad.h"
+#include "core/procedures/ProcedureUpdateResources.h"
+#include "core/procedures/ProcedureUpdateVersion.h"
+#include "core/procedures/ProcedureVerifyResources.h"
 #include "engine/base/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "server/HallServer.h"
+#include "server/demo/DemoFamily.h"
+#include "ui/XUIGroupHelper.h"
 
 namespace hall::app {
 namespace {
@@ -20,8 +37,12 @@ void OnSignal(int) {
     g_interrupted = 1;
 }
 
-// The demo family's token message of the reference backend: the desktop host's default.
-const char* const kDemoTokenMessage = "demo-main-token,1,1,,false";
+// The desktop host's default token message: the demo family's main user in its own hall.
+std::string DemoTokenMessage() {
+    const auto& user = server::kDemoUsers[0];
+    return std::string(user.token) + "," + std::to_string(server::kDemoGroupId) + "," +
+           std::to_string(user.userId) + ",,false";
+}
 
 }  // namespace
 
@@ -34,32 +55,116 @@ Application::Application(CommandLine options) : m_options(std::move(options)) {
     m_base.EditorResourceMode = m_options.resourceMode == engine::ResourceMode::Editor;
     m_base.Reachability = m_options.mobileData ? engine::InternetReachability::ViaCarrierData
                                                : engine::InternetReachability::ViaLocalAreaNetwork;
-    engine::ResourceAreas areas{m_options.content, m_options.dataDir / "resources"};
-    m_resourceUpdate = std::make_unique<engine::ResourceUpdateManager>(m_options.resourceMode, areas,
-                                                                       m_downloader, m_events);
-    m_dataTables = std::make_unique<engine::DataTableManager>(
-        m_events, engine::MakeFolderAssetLoader(m_options.content));
-
+    if (m_options.host == HostKind::Desktop && m_options.backend.empty()) {
+        StartEmbeddedBackend();
+    }
+    CreateServices();
     CreateHost();
     m_nativateCall = std::make_unique<NativateCall>(*m_host, m_events);
     m_nativateCall->SetTokenReceiver([this](const std::string& message) { m_userInfo.SetToken(message); });
+    m_xWebRequest = std::make_unique<XWebRequest>(m_http);
+    FillRegistry();
+    RegisterProcedures();
+    HookFrame();
+}
 
+void Application::StartEmbeddedBackend() {
+    server::ServerOptions options;
+    options.dbPath = (m_options.dataDir / "backend" / "hall.db").string();
+    options.contentDir = m_options.content;
+    options.seedDemo = true;
+    std::error_code ec;
+    std::filesystem::create_directories(m_options.dataDir / "backend", ec);
+    m_server = std::make_unique<server::HallServer>(options);
+    std::string error;
+    if (!m_server->Start(&error)) {
+        engine::Log::Error("the embedded reference backend did not start: " + error);
+        m_server.reset();
+        return;
+    }
+    m_options.backend = m_server->BaseUrl();
+    engine::Log::Info("reference backend at " + m_options.backend);
+}
+
+void Application::CreateServices() {
+    RegisterAllComponents();
+    m_sound.Open();
+    engine::ResourceAreas areas{m_options.content, m_options.dataDir / "resources"};
+    m_resourceUpdate = std::make_unique<engine::ResourceUpdateManager>(m_options.resourceMode, areas,
+                                                                       m_downloader, m_events);
+    m_assets = std::make_unique<engine::AssetDatabase>(&engine::ComponentRegistry::Global());
+    for (const auto& root : m_resourceUpdate->ContentRoots()) {
+        m_assets->AddRoot(root);
+    }
+    m_dataTables = std::make_unique<engine::DataTableManager>(
+        m_events, [this](const std::string& key, std::function<void(engine::AssetBytes)> done) {
+            engine::AssetDatabase::LoadCallbacks callbacks;
+            callbacks.success = [done](const std::shared_ptr<engine::Asset>& asset) {
+                const auto* bytes = dynamic_cast<const engine::BytesAsset*>(asset.get());
+                done(bytes ? engine::AssetBytes{true, bytes->Bytes(), ""}
+                           : engine::AssetBytes{false, "", asset->Key() + " is not a data file"});
+            };
+            callbacks.failure = [done](const std::string&, const std::string& error) {
+                done(engine::AssetBytes{false, "", error});
+            };
+            m_assets->LoadAsset(key, std::move(callbacks));
+        });
+    m_webRequests = std::make_unique<engine::WebRequestService>(m_events);
+    for (int i = 0; i < 2; ++i) {
+        m_webRequests->AddWebRequestAgentHelper(std::make_unique<XWebRequestAgentHelper>(m_http));
+    }
+    m_sceneServices.Loop = &m_loop;
+    m_sceneServices.Routines = &m_routines;
+    m_sceneServices.Events = &m_events;
+    m_sceneServices.Tweens = &m_tweens;
+    m_sceneServices.Layout = &m_layout;
+    m_sceneServices.Input = &m_input;
+    m_sceneServices.Assets = m_assets.get();
+    m_scene = std::make_unique<engine::Scene>("Game", &m_sceneServices);
+    m_input.SetScreenSize({1920, 1080});
+    m_input.AddScene(*m_scene);
+    m_sceneLoader = std::make_unique<engine::SceneLoader>(*m_assets, m_events, *m_scene);
+    // Forms live under one root canvas on the 1920 x 1080 reference size, scaled to the window.
+    engine::Node& uiRoot = m_scene->CreateRoot("UI Form Instances");
+    uiRoot.AddComponent<engine::RectTransform>();
+    uiRoot.AddComponent<engine::Canvas>();
+    uiRoot.AddComponent<engine::CanvasScaler>();
+    m_ui = std::make_unique<engine::UIFormManager>(*m_assets, uiRoot);
+    m_ui->SetGroupHelperFactory([](engine::Node& node) { return &node.AddComponent<XUIGroupHelper>(); });
+    // Groups by depth: screens, pop-ups over them, tips over everything.
+    m_ui->AddUIGroup("Main", 0);
+    m_ui->AddUIGroup("Pop", 1);
+    m_ui->AddUIGroup("Tip", 2);
+    std::string error;
+    if (auto info = m_assets->LoadNow("Assets/GameMain/Configs/BuildInfo.txt", &error)) {
+        if (const auto* text = dynamic_cast<const engine::BytesAsset*>(info.get())) {
+            m_builtinData.m_BuildInfoTextAsset = text->Bytes();
+        }
+    }
+}
+
+void Application::FillRegistry() {
     GameEntry::PlatformServices services;
     services.Base = &m_base;
-    services.DataTable = m_dataTables.get();
-    services.ResourceUpdate = m_resourceUpdate.get();
     services.Loop = &m_loop;
     services.Event = &m_events;
     services.Procedure = &m_procedures;
     services.Routines = &m_routines;
     services.Setting = &m_settings;
+    services.DataTable = m_dataTables.get();
+    services.ResourceUpdate = m_resourceUpdate.get();
+    services.Resource = m_assets.get();
+    services.UI = m_ui.get();
+    services.Tween = &m_tweens;
+    services.WebRequest = m_webRequests.get();
+    services.Scene = m_sceneLoader.get();
+    services.Sound = &m_sound;
     GameEntry::CustomComponents components;
+    components.BuiltinData = &m_builtinData;
     components.NativateCall = m_nativateCall.get();
+    components.XWebRequest = m_xWebRequest.get();
     components.UserInfo = &m_userInfo;
     GameEntry::Fill(services, components);
-
-    RegisterProcedures();
-    HookFrame();
 }
 
 Application::~Application() {
@@ -75,7 +180,7 @@ void Application::CreateHost() {
             AddAutomation();
             break;
         case HostKind::Desktop: {
-            std::string token = m_options.token.empty() ? kDemoTokenMessage : m_options.token;
+            std::string token = m_options.token.empty() ? DemoTokenMessage() : m_options.token;
             auto desktop = std::make_unique<DesktopHost>(m_inbox, token, m_options.backend);
             desktop->SetOnBack([this] { m_loop.RequestQuit(); });
             m_host = std::move(desktop);
@@ -93,6 +198,14 @@ void Application::CreateHost() {
 
 void Application::RegisterProcedures() {
     m_procedures.Add<ProcedureLaunch>();
+    m_procedures.Add<ProcedureCheckVersion>();
+    m_procedures.Add<ProcedureUpdateVersion>();
+    m_procedures.Add<ProcedureInitResources>();
+    m_procedures.Add<ProcedureVerifyResources>();
+    m_procedures.Add<ProcedureCheckResources>();
+    m_procedures.Add<ProcedureUpdateResources>();
+    m_procedures.Add<ProcedurePreLoad>();
+    m_procedures.Add<ProcedureChangeScene>();
 }
 
 void Application::HookFrame() {
@@ -103,22 +216,32 @@ void Application::HookFrame() {
             m_automation->Process(time);
         }
     });
+    m_http.Attach(m_loop);
+    m_webRequests->Attach(m_loop);
     m_loop.Add(FramePhase::Network, [this](const engine::FrameTime&) { m_resourceUpdate->Update(); });
     m_loop.Add(FramePhase::Host, [this](const engine::FrameTime&) {
         m_inbox.Deliver(
             [this](const engine::HostInbox::Message& message) { m_nativateCall->Receive(message); });
     });
     m_loop.Add(FramePhase::Events, [this](const engine::FrameTime&) { m_events.Update(); });
+    m_assets->Attach(m_loop);
+    m_ui->Attach(m_loop);
+    m_scene->Attach(m_loop);
+    m_tweens.Attach(m_loop);
     m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) {
         m_dataTables->Update();
         m_procedures.Update(time);
     });
+    m_loop.Add(
+        FramePhase::Tweens, [this](const engine::FrameTime&) { m_layout.Update(); }, 10);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
 }
 
 void Application::AddAutomation() {
     auto& channel = *m_automation;
+    m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, *m_ui, *m_sceneLoader});
+    m_automationUi->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });
     channel.AddCommand("msg", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         std::optional<std::string> arg;

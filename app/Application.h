@@ -4,23 +4,40 @@
 
 #include "app/CommandLine.h"
 #include "app/JsonLineWriter.h"
+#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
+#include "core/BuiltinDataComponent.h"
 #include "engine/base/BaseService.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Routine.h"
 #include "engine/data/DataTableManager.h"
 #include "engine/events/EventBus.h"
+#include "engine/forms/UIFormManager.h"
 #include "engine/fsm/ProcedureManager.h"
 #include "engine/host/HostInbox.h"
 #include "engine/input/Keyboard.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/WebRequestService.h"
+#include "engine/resource/AssetDatabase.h"
 #include "engine/resource/CurlDownloader.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/settings/Settings.h"
+#include "engine/sound/SoundPlayer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
 #include "state/UserInfoCompoent.h"
+
+namespace hall::server {
+class HallServer;
+}
 
 namespace hall::app {
 
 class AutomationChannel;
+struct AutomationUi;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
 // the registry, and runs the loop until something asks it to quit.
@@ -35,7 +52,10 @@ public:
     int Run();
 
 private:
+    void StartEmbeddedBackend();
     void CreateHost();
+    void CreateServices();
+    void FillRegistry();
     void RegisterProcedures();
     void HookFrame();
     void AddAutomation();
@@ -48,14 +68,29 @@ private:
     engine::RoutineRunner m_routines;
     engine::Settings m_settings;
     engine::BaseService m_base;
-    engine::CurlDownloader m_downloader;
-    std::unique_ptr<engine::ResourceUpdateManager> m_resourceUpdate;
-    std::unique_ptr<engine::DataTableManager> m_dataTables;
     engine::HostInbox m_inbox;
     engine::Keyboard m_keyboard;
+    engine::SoundPlayer m_sound;
+    engine::CurlDownloader m_downloader;
+    engine::HttpClient m_http;
+    engine::TweenManager m_tweens;
+    engine::LayoutRebuilder m_layout;
+    engine::EventSystem m_input;
+    std::unique_ptr<server::HallServer> m_server;
+    std::unique_ptr<engine::ResourceUpdateManager> m_resourceUpdate;
+    std::unique_ptr<engine::AssetDatabase> m_assets;
+    std::unique_ptr<engine::DataTableManager> m_dataTables;
+    std::unique_ptr<engine::WebRequestService> m_webRequests;
+    engine::SceneServices m_sceneServices;
+    std::unique_ptr<engine::Scene> m_scene;
+    std::unique_ptr<engine::SceneLoader> m_sceneLoader;
+    std::unique_ptr<engine::UIFormManager> m_ui;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
+    std::unique_ptr<AutomationUi> m_automationUi;
     std::unique_ptr<NativateCall> m_nativateCall;
+    std::unique_ptr<XWebRequest> m_xWebRequest;
+    BuiltinDataComponent m_builtinData;
     UserInfoCompoent m_userInfo;
 };
 

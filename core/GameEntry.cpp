@@ -76,6 +76,9 @@ engine::WebRequestService& GameEntry::WebRequest() {
 engine::SceneLoader& GameEntry::Scene() {
     return Require(g_services.Scene, "Scene");
 }
+engine::SoundPlayer& GameEntry::Sound() {
+    return Require(g_services.Sound, "Sound");
+}
 engine::DataTableManager& GameEntry::DataTable() {
     return Require(g_services.DataTable, "DataTable");
 }

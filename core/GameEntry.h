@@ -13,6 +13,7 @@ class ResourceUpdateManager;
 class RoutineRunner;
 class SceneLoader;
 class Settings;
+class SoundPlayer;
 class WebRequestService;
 }  // namespace engine
 
@@ -42,6 +43,7 @@ public:
         engine::TweenManager* Tween = nullptr;
         engine::WebRequestService* WebRequest = nullptr;
         engine::SceneLoader* Scene = nullptr;
+        engine::SoundPlayer* Sound = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -72,6 +74,7 @@ public:
     // The pooled web-request service; start-up's version check is its one user.
     static engine::WebRequestService& WebRequest();
     static engine::SceneLoader& Scene();
+    static engine::SoundPlayer& Sound();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

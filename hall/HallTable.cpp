@@ -73,8 +73,8 @@ void HallTable::MakeTouchable() {
     if (!box) {
         box = &GetNode().AddComponent<engine::BoxCollider>();
         // The board of the tablet model, base included.
-        box->center = glm::vec3(0, 0.3f, 0);
-        box->size = glm::vec3(0.36f, 0.62f, 0.08f);
+        box->center = glm::vec3(0, 0.35f, 0);
+        box->size = glm::vec3(0.42f, 0.7f, 0.16f);
     }
     box->isTrigger = true;
     auto* body = GetNode().GetComponent<engine::Rigidbody>();

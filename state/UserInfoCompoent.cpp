@@ -1,13 +1,17 @@
 #include "state/UserInfoCompoent.h"
 
-#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
+#include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/data/DataTableManager.h"
+#include "engine/resource/AssetDatabase.h"
 #include "engine/settings/Settings.h"
+#include "engine/sound/SoundPlayer.h"
 
 namespace hall {
 
@@ -143,19 +147,25 @@ std::string UserInfoCompoent::GetGroupTableGridIds() const {
     return ids;
 }
 
+engine::DataTable<hall::DRItem>* UserInfoCompoent::DRItem() {
+    if (dataTable == nullptr) {
+        dataTable = GameEntry::DataTable().GetDataTable<hall::DRItem>("Item");
+    }
+    return dataTable;
+}
+
 void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
     this->callBack = std::move(callBack);
-    SendApiRequest(GameEntry::XWebRequest(), api::Wallet(), Token,
-                   [this](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<WalletResult>(text, [this](WalletResult wallet) {
-                           UserWallet = std::move(wallet);
-                           Invoke(this->callBack);
-                       });
-                   });
+    GameEntry::XWebRequest()->Send(api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
+        if (!isSuccess) {
+            GameEntry::NativateCall().CallTocast(text);
+            return;
+        }
+        DealBaseArgsJson<WalletResult>(text, CallBack<WalletResult>([this](WalletResult wallet) {
+                                           UserWallet = std::move(wallet);
+                                           Invoke(this->callBack);
+                                       }));
+    });
 }
 
 void UserInfoCompoent::PlayBg() {
@@ -163,12 +173,27 @@ void UserInfoCompoent::PlayBg() {
         return;
     }
     isPlayBg = true;
-    Invoke(PlayBgHook);
+    bgMusicInd = GameEntry::Sound().PlaySound("BG", {}, true);
+    const int serial = bgMusicInd;
+    engine::AssetDatabase::LoadCallbacks callbacks;
+    // The clip arrives a frame later; it plays under the serial id handed out now, unless stopped.
+    callbacks.success = [this, serial](const std::shared_ptr<engine::Asset>& asset) {
+        const auto* clip = dynamic_cast<const engine::BytesAsset*>(asset.get());
+        if (clip == nullptr || !isPlayBg || bgMusicInd != serial) {
+            return;
+        }
+        bgMusicInd = GameEntry::Sound().PlaySound(
+            "BG", std::vector<uint8_t>(clip->Bytes().begin(), clip->Bytes().end()), true);
+    };
+    callbacks.failure = [](const std::string& key, const std::string& error) {
+        engine::Log::Warning("cannot load the music " + key + ": " + error);
+    };
+    GameEntry::Resource().LoadAsset(AssetUtility::GetMusicAsset("bg"), std::move(callbacks));
 }
 
 void UserInfoCompoent::StopBg() {
     isPlayBg = false;
-    Invoke(StopBgHook);
+    GameEntry::Sound().StopSound(bgMusicInd);
 }
 
 }  // namespace hall

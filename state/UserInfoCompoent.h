@@ -14,6 +14,8 @@
 #include "backend/records/TabletRecords.h"
 #include "backend/records/WalletRecords.h"
 #include "core/CallBack.h"
+#include "core/DRItem.h"
+#include "engine/data/DataTable.h"
 #include "state/LocalKey.h"
 
 namespace hall {
@@ -85,21 +87,20 @@ public:
     bool IsGroupDeleted() const { return groupResult.isDeleted; }
     std::string GetGroupTableGridIds() const;
 
-    // Fetches the wallet into UserWallet, then calls callBack (which replaces any earlier one). A
-    // failure is shown as a host toast and leaves the wallet as it was.
+    // The item table, looked up on first use and kept.
+    engine::DataTable<hall::DRItem>* DRItem();
+
+    // Fetches the wallet into UserWallet; the callback (one slot: the last one given) runs on success.
     void RefreshUserWallet(CallBack<> callBack);
+
+    // The hall's background music, looping in the sound group "BG"; started once.
+    void PlayBg();
+    void StopBg();
 
     // A flag never written reads true (every guide shows once, music starts on); the first read
     // writes it without saving. Setting a flag saves the store at once.
     bool GetLocalGuideValue(LocalKey key) const;
     void SetLocalGuideValue(LocalKey key, bool kvalue) const;
-
-    // Background music: starts once (PlayBgHook plays the music; the app wires the sound player).
-    void PlayBg();
-    CallBack<> PlayBgHook;
-    // Stops the music (StopBgHook stops the sound the app started).
-    void StopBg();
-    CallBack<> StopBgHook;
 
     bool canIn = false;
     std::string Token;
@@ -128,6 +129,9 @@ public:
     std::vector<UISingleGridData> selectTabletDatas;
     GroupTabletResult groupResult;
     int TabletsCount = 0;
+
+private:
+    engine::DataTable<hall::DRItem>* dataTable = nullptr;
 };
 
 }  // namespace hall

@@ -8,7 +8,9 @@
 #include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/UIExtension.h"
+#include "engine/net/HttpClient.h"
 #include "engine/settings/Settings.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "hall/House.h"
 #include "screens/home/HomeComponents.h"
@@ -30,9 +32,7 @@ protected:
         ui.AddUIGroup("Tip", 2);
         Row(104, "UIMain", "Main");
         Row(202, "Popup", "Tip", true);
-        FillRegistry(nullptr);
-        state.StopBgHook = [this] { ++musicStops; };
-        state.PlayBgHook = [this] { ++musicStarts; };
+        FillRegistry();
     }
 
     ~HomeFixture() override {
@@ -47,9 +47,9 @@ protected:
         Frames(1);
     }
 
-    // The registry with this fixture's services; web is the backend access, none for a test that
-    // has no backend.
-    void FillRegistry(XWebRequest* web) {
+    // The registry with this fixture's services. Requests are made but only answered where a test
+    // polls the client (against a loopback backend).
+    void FillRegistry() {
         GameEntry::ResetForTests();
         GameEntry::PlatformServices services;
         services.Loop = &loop;
@@ -60,9 +60,10 @@ protected:
         services.UI = &ui;
         services.Setting = &settings;
         services.Tween = &tweens;
+        services.Sound = &sound;
         GameEntry::CustomComponents components;
         components.NativateCall = &bridge;
-        components.XWebRequest = web;
+        components.XWebRequest = &web;
         components.UserInfo = &state;
         GameEntry::Fill(services, components);
     }
@@ -108,14 +109,15 @@ protected:
     }
 
     engine::TweenManager tweens;
+    engine::SoundPlayer sound;
+    engine::HttpClient client;
+    XWebRequest web{client};
     RecordingHost host;
     NativateCall bridge{host, bus};
     engine::Settings settings;
     UserInfoCompoent state;
     std::string tabletListAnswer = R"({"success":true,"message":"","code":200,"result":[]})";
     std::vector<std::string> sentByHall;
-    int musicStarts = 0;
-    int musicStops = 0;
 
 private:
     House* m_house = nullptr;

@@ -22,12 +22,15 @@ class ShowEntitySuccessEventArgs : public PooledEventArgs<ShowEntitySuccessEvent
 public:
     int EntityId = 0;
     // The entity's root node as it was shown. Events are delivered a frame later: an entity hidden
-    // meanwhile has been freed, so handlers read LiveEntity(), which is null then.
+    // meanwhile is gone or going, so handlers read LiveEntity(), which is null then.
     Node* Entity = nullptr;
     NodeRef EntityRef;
     std::any UserData;
 
-    Node* LiveEntity() const { return EntityRef.Get(); }
+    Node* LiveEntity() const {
+        Node* node = EntityRef.Get();
+        return node && !node->IsDestroyed() ? node : nullptr;
+    }
 
     static ShowEntitySuccessEventArgs* Create(int entityId, Node* entity) {
         auto* args = Acquire();

@@ -55,11 +55,21 @@ Node* EntityManager::GroupRoot(EntityGroup& group) {
     if (!m_scene) {
         return nullptr;
     }
+    // The scene's own "Entity" node (a root, or a child of one) holds the groups; else one is made.
     Node* entityRoot = m_scene->FindRoot("Entity");
+    for (size_t i = 0; !entityRoot && i < m_scene->RootCount(); ++i) {
+        entityRoot = m_scene->Root(i)->Find("Entity");
+    }
     if (!entityRoot) {
         entityRoot = &m_scene->CreateRoot("Entity");
     }
-    Node& root = entityRoot->CreateChild("Entity Group - " + group.Name());
+    // A scene may lay out the group containers itself.
+    const std::string name = "Entity Group - " + group.Name();
+    if (Node* existing = entityRoot->Find(name)) {
+        group.m_root = existing->Ref();
+        return existing;
+    }
+    Node& root = entityRoot->CreateChild(name);
     group.m_root = root.Ref();
     return &root;
 }
@@ -128,7 +138,7 @@ void EntityManager::OnLoaded(int entityId, uint64_t serial, const std::shared_pt
         return;
     }
     std::string error;
-    Node* node = Prefab::Instantiate(prefab->Tree(), load.assetName, *parent, &error);
+    Node* node = Prefab::Instantiate(prefab->Tree(), load.assetName, *parent, &error, m_registry);
     if (!node) {
         Fail(entityId, load.assetName, load.groupName, error, std::move(load.userData));
         return;

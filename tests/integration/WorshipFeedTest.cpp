@@ -45,7 +45,6 @@ class WorshipFeedTest : public testing::HomeFixture {
 protected:
     WorshipFeedTest() {
         Const::URL_BASE = server.Url("");
-        FillRegistry(&web);
         loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
         registry.Register<ShopStandIn>("ShopStandIn");
         Row(105, "UIBuy", "Main");
@@ -103,8 +102,6 @@ protected:
 
     std::vector<nlohmann::json> pages;
     test::LoopbackServer server;
-    engine::HttpClient client;
-    XWebRequest web{client};
 };
 
 TEST_F(WorshipFeedTest, WithoutMessagesTheTickerWaitsAndShowsNothing) {

@@ -28,12 +28,11 @@ protected:
         }
         return shown;
     }
-    size_t Toasts() const { return HostCalls("CallTocast").size(); }
 };
 
 TEST_F(UIMainTest, LayoutCarriesEveryElementAndPicture) {
     SetUser(1);
-    state.isPlayBg = true;
+    state.PlayBg();
     UIMain* main = Open();
     ASSERT_NE(main, nullptr);
     const void* elements[] = {main->btn_Leave,
@@ -141,17 +140,20 @@ TEST_P(MusicHintTest, ToggleWhileTheHintIsDueClearsItAndShowsTheDueGuide) {
     // The main user is due the create guide first; anyone else the to-worship guide.
     const bool create = userType == 1;
     SetUser(userType);
-    state.isPlayBg = true;  // the hall started the music
+    state.PlayBg();  // as the hall does when it starts
     UIMain* main = Open();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(Active(main->musicWarn));
     EXPECT_FALSE(Active(main->MaskGuide));
 
+    const int music = state.bgMusicInd;
+    ASSERT_TRUE(sound.IsPlaying(music));
     main->g_music->SetIsOn(false);
+    EXPECT_FALSE(sound.IsPlaying(music));
     EXPECT_FALSE(Active(main->musicWarn));
     EXPECT_FALSE(state.GetLocalGuideValue(LocalKey::ZOpen));
     EXPECT_FALSE(state.GetLocalGuideValue(LocalKey::MusicOpen));
-    EXPECT_EQ(musicStops, 1);
+    EXPECT_FALSE(state.isPlayBg);
     ASSERT_TRUE(Active(main->MaskGuide));
     EXPECT_EQ(Active(main->MaskGuideCreate), create);
     EXPECT_EQ(Active(main->MaskGuideToWoroship), !create);
@@ -167,7 +169,7 @@ TEST_P(MusicHintTest, ToggleWhileTheHintIsDueClearsItAndShowsTheDueGuide) {
     EXPECT_FALSE(Active(main->musicWarn));
     EXPECT_TRUE(Active(main->MaskGuide));
     EXPECT_FALSE(main->g_music->IsOn());
-    EXPECT_EQ(musicStarts, 0);
+    EXPECT_FALSE(state.isPlayBg);
 }
 
 INSTANTIATE_TEST_SUITE_P(UserTypes, MusicHintTest, ::testing::Values(1, 2));
@@ -177,8 +179,8 @@ TEST_F(UIMainTest, ToWorshipWithoutTabletsOrWithoutAPickSendsNothing) {
     SetUser(1);
     UIMain* main = Open();
     ASSERT_NE(main, nullptr);
-    // No web service is wired: an attempted request would end in a toast.
-    const size_t before = Toasts();
+    // Nothing answers here: a request sent stays in flight.
+    const size_t before = client.InFlight();
 
     state.TabletsCount = 0;
     main->btn_toWorship->Press();
@@ -187,7 +189,7 @@ TEST_F(UIMainTest, ToWorshipWithoutTabletsOrWithoutAPickSendsNothing) {
     state.TabletsCount = 3;
     main->btn_toWorship->Press();
     EXPECT_EQ(ShownHint(*main), UIMain::kHintNoPick);
-    EXPECT_EQ(Toasts(), before);
+    EXPECT_EQ(client.InFlight(), before);
 
     // The to-worship guide went back under the screen's root with the first press.
     EXPECT_EQ(main->btn_toWorship->GetNode().Parent(), &main->GetNode());
@@ -198,7 +200,7 @@ TEST_F(UIMainTest, ToWorshipWithoutTabletsOrWithoutAPickSendsNothing) {
     picked.id = "t1";
     state.AddTabletGrid(picked);
     main->btn_toWorship->Press();
-    EXPECT_EQ(Toasts(), before + 1);
+    EXPECT_EQ(client.InFlight(), before + 1);
     EXPECT_EQ(state.GetTabletGridCount(), 1);
 }
 

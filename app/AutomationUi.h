@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class EventSystem;
+class Node;
+class SceneLoader;
+class UIFormManager;
+}  // namespace engine
+
+namespace hall::app {
+
+class AutomationChannel;
+
+// The automation commands that act on what is on screen: taps through the event system, raw
+// pointers, and the queries of open forms and of nodes by path, text or name.
+struct AutomationUi {
+    engine::EventSystem& input;
+    engine::UIFormManager& forms;
+    engine::SceneLoader& scenes;
+
+    void Register(AutomationChannel& channel);
+
+    // "UIMain/btn_toWorship": the form's layout name (or "scene"), then the node path below it.
+    engine::Node* ResolvePath(const std::string& path) const;
+};
+
+}  // namespace hall::app

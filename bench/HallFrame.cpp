@@ -1,0 +1,193 @@
+// The headless frame of a full hall: ten tablets, every table place, flowers, baskets, wreaths,
+// incense, candles, lamps and three fires. Reports the CPU time of one frame (median and worst of
+// 1 000 frames) of the update without drawing.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AwaitableExtension.h"
+#include "core/GameEntry.h"
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Routine.h"
+#include "engine/data/DataTable.h"
+#include "engine/entity/EntityManager.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/TouchInput.h"
+#include "engine/resource/Asset.h"
+#include "engine/resource/AssetDatabase.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/EventSystem.h"
+#include "hall/HallComponents.h"
+#include "hall/House.h"
+#include "hall/HouseGridTra.h"
+#include "state/UserInfoCompoent.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FullHall {
+    engine::ComponentRegistry registry;
+    engine::FrameLoop loop;
+    engine::EventBus bus;
+    engine::RoutineRunner routines;
+    engine::TweenManager tweens;
+    engine::TouchInput touches;
+    engine::EventSystem ui;
+    engine::AssetDatabase assets{&registry};
+    engine::EntityManager entities{assets, bus, registry};
+    engine::SceneServices services{&loop, &routines, &bus,      &tweens, nullptr,
+                                   &ui,   &assets,   &entities, &touches};
+    hall::UserInfoCompoent user;
+    engine::Scene scene{"LightMain", &services};
+    engine::DataTable<hall::DRItem> items{"Item"};
+    hall::House* house = nullptr;
+
+    FullHall() {
+        engine::RegisterEngineComponents(registry);
+        engine::RegisterSceneComponents(registry);
+        hall::RegisterHallComponents(registry);
+        const std::filesystem::path content = std::filesystem::path(HALL_SOURCE_DIR) / "content";
+        assets.AddRoot(content);
+        loop.Add(engine::FramePhase::Events, [this](const engine::FrameTime&) { bus.Update(); });
+        loop.Add(engine::FramePhase::Routines, [this](const engine::FrameTime& t) { routines.Update(t); });
+        loop.Add(engine::FramePhase::EndOfFrame, [this](const engine::FrameTime&) { routines.EndOfFrame(); });
+        assets.Attach(loop);
+        tweens.Attach(loop);
+        touches.Attach(loop);
+        scene.Attach(loop);
+        hall::GameEntry::ResetForTests();
+        hall::AwaitableExtension::ResetForTests();
+        hall::GameEntry::PlatformServices platform;
+        platform.Loop = &loop;
+        platform.Event = &bus;
+        platform.Routines = &routines;
+        platform.Resource = &assets;
+        platform.Tween = &tweens;
+        hall::GameEntry::CustomComponents custom;
+        custom.UserInfo = &user;
+        hall::GameEntry::Fill(platform, custom);
+
+        std::ifstream in(content / "Assets/GameMain/DataTables/Item.txt");
+        items.ParseText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        std::string error;
+        auto grid = std::dynamic_pointer_cast<engine::DataAsset>(
+            assets.LoadNow("Assets/GameMain/DataTables/HouseGridTra.asset", &error));
+        user.HouseGridTra = std::make_shared<hall::HouseGridTra>(*hall::HouseGridTra::FromJson(grid->Data()));
+        auto tree = std::dynamic_pointer_cast<engine::PrefabAsset>(
+            assets.LoadNow("Assets/GameMain/Scenes/LightMain.scene", &error));
+        auto built = engine::Prefab::Build(tree->Tree(), "LightMain", registry);
+        entities.SetScene(&scene);
+        scene.AddRoot(std::move(built.root));
+        house = user.CHouse;
+        hall::HouseDeps deps;
+        deps.send = [](const hall::ApiRequest&, hall::CallBack<bool, std::string> cb) {
+            nlohmann::json result = nlohmann::json::array();
+            for (int i = 0; i < 10; ++i) {
+                result.push_back({{"id", "t" + std::to_string(i)}, {"name", "先祖" + std::to_string(i)}});
+            }
+            cb(true, nlohmann::json{{"success", true}, {"code", 200}, {"result", result}}.dump());
+        };
+        deps.getPic = [](const std::string&, hall::CallBack<bool, std::shared_ptr<engine::Texture>>) {};
+        deps.toast = [](const std::string&) {};
+        deps.itemRow = [this](int id) { return items.GetDataRow(id); };
+        house->SetDeps(std::move(deps));
+        Fill();
+    }
+    ~FullHall() {
+        entities.SetScene(nullptr);
+        for (size_t i = 0; i < scene.RootCount(); ++i) {
+            scene.Root(i)->Destroy();
+        }
+        scene.EndOfFrame();
+        hall::GameEntry::ResetForTests();
+        hall::AwaitableExtension::ResetForTests();
+    }
+
+    // Ids of the table items, by kind, from the item table.
+    std::vector<int> Ids(bool (*match)(const hall::DRItem&)) const {
+        std::vector<int> ids;
+        for (const auto& row : items.GetAllDataRows()) {
+            if (match(row)) {
+                ids.push_back(row.Id);
+            }
+        }
+        return ids;
+    }
+
+    void Fill() {
+        const hall::HouseGridTra& g = *user.HouseGridTra;
+        house->LoadPWBase({});
+        auto animals =
+            Ids([](const hall::DRItem& r) { return r.DesignName == "全猪" || r.DesignName == "全羊"; });
+        for (size_t i = 0; i < animals.size() && i < g.QZY.size(); ++i) {
+            house->CreateGoods(animals[i], g.QZY[i], false);
+        }
+        auto table = Ids([](const hall::DRItem& r) {
+            return r.Type >= 2 && r.Type <= 4 && r.DesignName != "全猪" && r.DesignName != "全羊";
+        });
+        for (size_t i = 0; i < table.size() && i < g.TPos.size(); ++i) {
+            house->CreateGoods(table[i], g.TPos[i], false);
+        }
+        auto flowers = Ids([](const hall::DRItem& r) { return r.DesignType == "鲜花"; });
+        for (size_t i = 0; i < g.HPos.size(); ++i) {
+            house->CreateGoods(flowers[i % flowers.size()], g.HPos[i], false);
+        }
+        auto baskets = Ids([](const hall::DRItem& r) { return r.DesignType == "花篮"; });
+        for (size_t i = 0; i < g.HuaLan.size(); ++i) {
+            house->CreateGoods(baskets[i % baskets.size()], g.HuaLan[i], false);
+        }
+        auto wreaths = Ids([](const hall::DRItem& r) { return r.DesignType == "花圈"; });
+        for (size_t i = 0; i < g.HuaQuan.size() && i < wreaths.size(); ++i) {
+            house->CreateHQ(wreaths[i], g.HuaQuan[i], false, false);
+        }
+        house->CreateThurification(Ids([](const hall::DRItem& r) { return r.DesignType == "上香"; })[0],
+                                   g.Xiang, false);
+        house->CreateCandles(Ids([](const hall::DRItem& r) { return r.DesignType == "点烛"; })[0], g.LaZhu,
+                             false);
+        house->CreateLamps(Ids([](const hall::DRItem& r) { return r.Type == 1; })[0], g.ChangMingDeng, 3600,
+                           false);
+        auto fires = Ids([](const hall::DRItem& r) { return r.Type == 5; });
+        for (size_t i = 0; i < g.FPos.size(); ++i) {
+            house->CreateFire(fires[i % fires.size()], g.FPos[i]);
+            loop.Advance(3, 1.0f / 60);  // one fire wait at a time
+        }
+        loop.Advance(10, 1.0f / 60);
+    }
+};
+
+void BM_FullHallFrame(benchmark::State& state) {
+    FullHall hall;
+    const size_t shown = hall.entities.GetAllLoadedEntities().size();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 1000; ++i) {
+            const double start = ThreadCpuSeconds();
+            hall.loop.Advance(1, 1.0f / 60);
+            frames.push_back(ThreadCpuSeconds() - start);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["entities"] = static_cast<double>(shown);
+    state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
+    state.counters["worst_us"] = frames.back() * 1e6;
+}
+BENCHMARK(BM_FullHallFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

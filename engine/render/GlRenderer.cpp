@@ -1,0 +1,471 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <tuple>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr GLuint kInstanceFirstLocation = 3;
+constexpr GLuint kInstanceEndLocation = 11;
+
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect ToPixels(const DrawRect& rect, float scale, glm::ivec2 drawable) {
+    auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    return {std::clamp(px(rect.x), 0, drawable.x), std::clamp(px(rect.y), 0, drawable.y),
+            std::clamp(px(rect.x + rect.width), 0, drawable.x),
+            std::clamp(px(rect.y + rect.height), 0, drawable.y)};
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GlRenderer::Init(std::string* error) {
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        if (error) {
+            *error = "an OpenGL ES 3.0 context is needed";
+        }
+        return false;
+    }
+    auto meshProgram = [error](const char* fragment, MeshProgram& out) {
+        out.program = GlProgram::Build(shaders::kMeshVertex, fragment, error);
+        if (!out.program) {
+            return false;
+        }
+        const GlProgram& p = *out.program;
+        out.uniforms = {p.Uniform("uViewProjection"), p.Uniform("uAmbient"), p.Uniform("uLightCount"),
+                        p.Uniform("uLightVector"), p.Uniform("uLightColor")};
+        glUseProgram(p.Id());
+        glUniform1i(p.Uniform("uTexture"), 0);
+        return true;
+    };
+    if (!meshProgram(shaders::kLitFragment, m_lit) || !meshProgram(shaders::kUnlitFragment, m_unlit)) {
+        return false;
+    }
+    m_ui = GlProgram::Build(shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!m_ui) {
+        return false;
+    }
+    glUseProgram(m_ui->Id());
+    glUniform1i(m_ui->Uniform("uTexture"), 0);
+    m_uiDrawableSize = m_ui->Uniform("uDrawableSize");
+    glUseProgram(0);
+
+    for (size_t i = 0; i < m_primitives.size(); ++i) {
+        Upload(m_primitives[i], MakePrimitiveMesh(static_cast<Primitive>(i)));
+    }
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &m_uiVao);
+    glGenBuffers(1, &m_uiVertices);
+    glGenBuffers(1, &m_uiIndices);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, textured)));
+    glBindVertexArray(0);
+    glGenBuffers(1, &m_instanceBuffer);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (GpuMesh& mesh : m_primitives) {
+        Release(mesh);
+    }
+    m_meshes.Clear([](GpuMesh& mesh) { Release(mesh); });
+    m_textures.Clear([](GpuTexture& texture) { glDeleteTextures(1, &texture.id); });
+    glDeleteTextures(1, &m_white);
+    glDeleteVertexArrays(1, &m_uiVao);
+    glDeleteBuffers(1, &m_uiVertices);
+    glDeleteBuffers(1, &m_uiIndices);
+    glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
+    const size_t count = mesh.positions.size();
+    // An index past the vertices would make the GPU read outside the buffer: such a mesh is not drawn.
+    const bool valid =
+        std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; });
+    if (!valid) {
+        Log::Warning("mesh not drawn: an index points past its vertices");
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(count * kFloatsPerVertex);
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+        const glm::vec3& p = mesh.positions[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    for (GLuint location = kInstanceFirstLocation; location < kInstanceEndLocation; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+}
+
+void GlRenderer::Release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+    gpu = {};
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshItem& item) {
+    if (item.primitive != Primitive::Custom) {
+        return &m_primitives[static_cast<size_t>(item.primitive)];
+    }
+    if (!item.mesh) {
+        return nullptr;
+    }
+    bool fresh = false;
+    GpuMesh& gpu = m_meshes.Get(item.mesh, fresh);
+    if (fresh || gpu.version != item.meshVersion) {
+        Upload(gpu, *item.mesh);
+        gpu.version = item.meshVersion;
+    }
+    return gpu.indexCount > 0 ? &gpu : nullptr;
+}
+
+GLuint GlRenderer::TextureFor(const TextureRef& ref) {
+    if (!ref) {
+        return m_white;
+    }
+    bool fresh = false;
+    GpuTexture& gpu = m_textures.Get(ref.owner, fresh);
+    if (fresh) {
+        glGenTextures(1, &gpu.id);
+    } else if (gpu.version == ref.version && gpu.width == ref.width && gpu.height == ref.height &&
+               gpu.format == ref.format) {
+        return gpu.id;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (ref.format == TextureFormat::Alpha8) {
+        // One channel read as white with that coverage, so the item's colour tints the glyphs.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ref.width, ref.height, 0, GL_RED, GL_UNSIGNED_BYTE, ref.pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     ref.pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+        // Pictures on hall models are seen small and slanted: mipmaps keep them from shimmering.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    gpu.width = ref.width;
+    gpu.height = ref.height;
+    gpu.format = ref.format;
+    gpu.version = ref.version;
+    return gpu.id;
+}
+
+void GlRenderer::Draw(const DrawList& list, glm::ivec2 drawableSize) {
+    m_textures.Sweep([](GpuTexture& texture) { glDeleteTextures(1, &texture.id); });
+    m_meshes.Sweep([](GpuMesh& mesh) { Release(mesh); });
+    if (drawableSize.x <= 0 || drawableSize.y <= 0) {
+        return;
+    }
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const glm::vec4& clear = list.camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(list, drawableSize);
+    DrawUi(list, drawableSize);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void GlRenderer::SetLights(const DrawList& list) {
+    std::array<glm::vec4, DrawList::kMaxLights> vectors{};
+    std::array<glm::vec4, DrawList::kMaxLights> colors{};
+    const size_t count = std::min(list.lights.size(), DrawList::kMaxLights);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawLight& light = list.lights[i];
+        vectors[i] = light.kind == DrawLight::Kind::Point ? glm::vec4(light.position, 1)
+                                                          : glm::vec4(light.direction, 0);
+        colors[i] = glm::vec4(light.color * light.intensity, light.range);
+    }
+    const MeshUniforms& u = m_lit.uniforms;
+    glUniform3fv(u.ambient, 1, glm::value_ptr(list.ambient));
+    glUniform1i(u.lightCount, static_cast<GLint>(count));
+    glUniform4fv(u.lightVector, static_cast<GLsizei>(DrawList::kMaxLights), glm::value_ptr(vectors[0]));
+    glUniform4fv(u.lightColor, static_cast<GLsizei>(DrawList::kMaxLights), glm::value_ptr(colors[0]));
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
+    if (list.meshes.empty()) {
+        return;
+    }
+    const glm::mat4 view = list.camera.ViewMatrix();
+    const glm::mat4 viewProjection = list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) /
+                                                                  static_cast<float>(drawableSize.y)) *
+                                     view;
+
+    m_opaque.clear();
+    m_transparent.clear();
+    for (const MeshItem& item : list.meshes) {
+        const GpuMesh* mesh = MeshFor(item);
+        if (!mesh) {
+            continue;
+        }
+        DrawRecord record{item.unlit ? &m_unlit : &m_lit,
+                          mesh,
+                          TextureFor(item.texture),
+                          // A mirroring transform turns the winding over; the front must follow it.
+                          glm::determinant(glm::mat3(view * item.model)) < 0,
+                          // Eye space looks along -z: the farthest item has the smallest z.
+                          (view * item.model[3]).z,
+                          {item.model, item.color, glm::inverseTranspose(glm::mat3(item.model))}};
+        (item.transparent ? m_transparent : m_opaque).push_back(record);
+    }
+    // Opaque items can go in any order under the depth test: group them into few draw calls.
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [](const DrawRecord& a, const DrawRecord& b) {
+        return std::tie(a.program, a.mesh, a.texture, a.clockwise) <
+               std::tie(b.program, b.mesh, b.texture, b.clockwise);
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [](const DrawRecord& a, const DrawRecord& b) { return a.depth < b.depth; });
+    m_instances.clear();
+    for (const auto* records : {&m_opaque, &m_transparent}) {
+        for (const DrawRecord& record : *records) {
+            m_instances.push_back(record.instance);
+        }
+    }
+    if (m_instances.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
+                 m_instances.data(), GL_STREAM_DRAW);
+
+    for (const MeshProgram* p : {&m_lit, &m_unlit}) {
+        glUseProgram(p->program->Id());
+        glUniformMatrix4fv(p->uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+    glUseProgram(m_lit.program->Id());
+    SetLights(list);
+    const MeshProgram* bound = &m_lit;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    DrawRecords(m_opaque, 0, bound);
+    if (m_transparent.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawRecords(m_transparent, m_opaque.size(), bound);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance,
+                             const MeshProgram*& bound) {
+    for (size_t begin = 0; begin < records.size();) {
+        const DrawRecord& first = records[begin];
+        size_t end = begin + 1;
+        while (end < records.size() && records[end].SameBatch(first)) {
+            ++end;
+        }
+        if (first.program != bound) {
+            glUseProgram(first.program->program->Id());
+            bound = first.program;
+        }
+        glBindVertexArray(first.mesh->vao);
+        // No base instance in GLES 3.0: the instance attributes point at the batch's first one.
+        const size_t offset = (firstInstance + begin) * sizeof(Instance);
+        auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+        }
+        glFrontFace(first.clockwise ? GL_CW : GL_CCW);
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - begin));
+        begin = end;
+    }
+}
+
+void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {
+    if (list.ui.empty()) {
+        return;
+    }
+    struct Batch {
+        GLuint texture;
+        std::optional<PixelRect> clip;
+        size_t firstQuad;
+        size_t quadCount;
+    };
+    std::vector<Batch> batches;
+    m_uiScratch.clear();
+    const float scale = canvasScaler.ScaleFactor(glm::vec2(drawableSize));
+    const PixelRect screen{0, 0, drawableSize.x, drawableSize.y};
+    for (const UiItem& item : list.ui) {
+        if (item.color.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) {
+            continue;
+        }
+        std::optional<PixelRect> clip;
+        if (item.clip) {
+            clip = ToPixels(*item.clip, scale, drawableSize);
+            if (clip->Empty()) {
+                continue;
+            }
+            if (*clip == screen) {
+                clip.reset();
+            }
+        }
+        // An untextured quad ignores the bound texture, so it can join a batch of any texture.
+        const GLuint texture = item.texture ? TextureFor(item.texture) : 0;
+        const float textured = texture ? 1.0f : 0.0f;
+        const bool joins = !batches.empty() && batches.back().clip == clip &&
+                           (!texture || !batches.back().texture || batches.back().texture == texture);
+        if (!joins) {
+            batches.push_back({texture, clip, m_uiScratch.size() / 4, 0});
+        } else if (texture) {
+            batches.back().texture = texture;
+        }
+        ++batches.back().quadCount;
+        const float x0 = item.rect.x * scale;
+        const float y0 = item.rect.y * scale;
+        const float x1 = (item.rect.x + item.rect.width) * scale;
+        const float y1 = (item.rect.y + item.rect.height) * scale;
+        const float u0 = item.uv.x;
+        const float v0 = item.uv.y;
+        const float u1 = item.uv.x + item.uv.width;
+        const float v1 = item.uv.y + item.uv.height;
+        m_uiScratch.insert(m_uiScratch.end(), {UiVertex{{x0, y0}, item.color, {u0, v0}, textured},
+                                               UiVertex{{x1, y0}, item.color, {u1, v0}, textured},
+                                               UiVertex{{x1, y1}, item.color, {u1, v1}, textured},
+                                               UiVertex{{x0, y1}, item.color, {u0, v1}, textured}});
+    }
+    if (batches.empty()) {
+        return;
+    }
+    const size_t quads = m_uiScratch.size() / 4;
+    glBindVertexArray(m_uiVao);
+    if (quads > m_uiQuadCapacity) {
+        m_uiQuadCapacity = std::max(quads, m_uiQuadCapacity * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(m_uiQuadCapacity * 6);
+        for (uint32_t q = 0; q < m_uiQuadCapacity; ++q) {
+            const uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiScratch.size() * sizeof(UiVertex)),
+                 m_uiScratch.data(), GL_STREAM_DRAW);
+
+    glUseProgram(m_ui->Id());
+    glUniform2f(m_uiDrawableSize, static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : batches) {
+        if (batch.clip) {
+            // GL's scissor box counts rows from the bottom.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.clip->x0, drawableSize.y - batch.clip->y1, batch.clip->x1 - batch.clip->x0,
+                      batch.clip->y1 - batch.clip->y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_white);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuCache.h"
+
+namespace engine {
+
+// Draws a DrawList with OpenGL ES 3.0 into the bound framebuffer: the 3D part with depth testing,
+// opaque items first, then transparent ones from back to front, then the UI on top, blended and
+// clipped, in canvas units scaled by `canvasScaler`.
+//
+// It lives inside one GL context: create it with that context current and destroy it before the
+// context goes.
+class GlRenderer {
+public:
+    // Nothing, with the reason in `error`, when no GLES 3 context is current or a shader fails.
+    static std::unique_ptr<GlRenderer> Create(std::string* error = nullptr);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Draw(const DrawList& list, glm::ivec2 drawableSize);
+
+    // GPU copies held for CPU textures and custom meshes that are still alive.
+    size_t CachedTextureCount() const { return m_textures.Size(); }
+    size_t CachedMeshCount() const { return m_meshes.Size(); }
+
+    CanvasScaler canvasScaler;
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        int width = 0;
+        int height = 0;
+        TextureFormat format = TextureFormat::Rgba8;
+        uint64_t version = 0;
+    };
+    struct MeshUniforms {
+        GLint viewProjection = -1;
+        GLint ambient = -1;
+        GLint lightCount = -1;
+        GLint lightVector = -1;
+        GLint lightColor = -1;
+    };
+    struct MeshProgram {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms uniforms;
+    };
+    // Per-instance attributes of an instanced mesh draw.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::mat3 normalMatrix;
+    };
+    // One mesh item, ready to draw; consecutive records with the same key share one draw call.
+    struct DrawRecord {
+        const MeshProgram* program;
+        const GpuMesh* mesh;
+        GLuint texture;
+        bool clockwise;
+        float depth;
+        Instance instance;
+        bool SameBatch(const DrawRecord& o) const {
+            return program == o.program && mesh == o.mesh && texture == o.texture && clockwise == o.clockwise;
+        }
+    };
+    struct UiVertex {
+        glm::vec2 position;
+        glm::vec4 color;
+        glm::vec2 uv;
+        float textured;
+    };
+
+    GlRenderer() = default;
+    bool Init(std::string* error);
+    static void Upload(GpuMesh& gpu, const MeshData& mesh);
+    static void Release(GpuMesh& gpu);
+    const GpuMesh* MeshFor(const MeshItem& item);
+    GLuint TextureFor(const TextureRef& ref);
+    void DrawMeshes(const DrawList& list, glm::ivec2 drawableSize);
+    void DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance, const MeshProgram*& bound);
+    void SetLights(const DrawList& list);
+    void DrawUi(const DrawList& list, glm::ivec2 drawableSize);
+
+    MeshProgram m_lit;
+    MeshProgram m_unlit;
+    std::unique_ptr<GlProgram> m_ui;
+    GLint m_uiDrawableSize = -1;
+    std::array<GpuMesh, 5> m_primitives{};
+    GpuCache<GpuMesh> m_meshes;
+    GpuCache<GpuTexture> m_textures;
+    GLuint m_white = 0;
+    GLuint m_uiVao = 0;
+    GLuint m_uiVertices = 0;
+    GLuint m_uiIndices = 0;
+    size_t m_uiQuadCapacity = 0;
+    std::vector<UiVertex> m_uiScratch;
+    GLuint m_instanceBuffer = 0;
+    std::vector<DrawRecord> m_opaque;
+    std::vector<DrawRecord> m_transparent;
+    std::vector<Instance> m_instances;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class TextureFormat {
+    Rgba8,   // four bytes a pixel
+    Alpha8,  // one coverage byte a pixel (glyph atlases); drawn as white with that alpha
+};
+
+// What the renderer needs to draw a CPU-side picture: the pixels and an owner whose lifetime the
+// GPU copy follows. The GPU copy is made on first use, remade when `version` changes (a glyph atlas
+// that grew) and dropped once the last shared_ptr to the owner is gone. The pixels must stay valid
+// and unchanged from collecting the draw list until the frame is drawn.
+struct TextureRef {
+    std::shared_ptr<const void> owner;
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::Rgba8;
+    uint64_t version = 0;
+
+    explicit operator bool() const { return owner && pixels && width > 0 && height > 0; }
+
+    // Any pixel buffer, rows from the top, tightly packed (4 or 1 bytes a pixel by format).
+    static TextureRef FromPixels(std::shared_ptr<const void> owner, const uint8_t* pixels, int width,
+                                 int height, TextureFormat format, uint64_t version = 0) {
+        TextureRef ref;
+        ref.owner = std::move(owner);
+        ref.pixels = pixels;
+        ref.width = width;
+        ref.height = height;
+        ref.format = format;
+        ref.version = version;
+        return ref;
+    }
+
+    // An empty reference for a missing or empty texture.
+    static TextureRef FromTexture(std::shared_ptr<const Texture> texture, uint64_t version = 0) {
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
+            return {};
+        }
+        const uint8_t* pixels = texture->Pixels().data();
+        const int width = texture->Width();
+        const int height = texture->Height();
+        return FromPixels(std::move(texture), pixels, width, height, TextureFormat::Rgba8, version);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "support/HallHarness.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/demo/DemoFamily.h"
+
+namespace hall::testing {
+
+TempDir::TempDir(const std::string& name)
+    : path(std::filesystem::temp_directory_path() / ("hall-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir) {
+    m_process = std::make_unique<ChildProcess>(
+        std::string(HALL_BIN_DIR) + "/hall-server",
+        std::vector<std::string>{"--db", (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0", "--content",
+                                 contentDir.string(), "--seed", "demo"});
+    if (auto line = m_process->ReadLine(std::chrono::seconds(20))) {
+        m_url = *line;
+    }
+}
+
+HallProcess::HallProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                         std::vector<std::string> extraArgs) {
+    std::vector<std::string> args = {"--host",     "stdio",          "--video",   "none",
+                                     "--data-dir", dataDir.string(), "--content", contentDir.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    m_process = std::make_unique<ChildProcess>(std::string(HALL_BIN_DIR) + "/hall", args);
+}
+
+void HallProcess::SignIn(const std::string& backendUrl, const std::string& tokenMessage) {
+    Send({{"msg", "USetURLBase"}, {"arg", backendUrl}});
+    Send({{"msg", "USetToken"}, {"arg", tokenMessage}});
+}
+
+std::optional<nlohmann::json> HallProcess::ReadJson(double seconds) {
+    auto line = m_process->ReadLine(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    if (!line) {
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*line, nullptr, false);
+    if (json.is_discarded()) {
+        return nlohmann::json::object();
+    }
+    m_seen.push_back(json);
+    return json;
+}
+
+std::optional<nlohmann::json> HallProcess::Query(const std::string& what, nlohmann::json extra) {
+    extra["cmd"] = "query";
+    extra["what"] = what;
+    Send(extra);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto json = ReadJson(20);
+        if (!json) {
+            return std::nullopt;
+        }
+        if (json->value("reply", "") == what) {
+            return json;
+        }
+    }
+    return std::nullopt;
+}
+
+bool HallProcess::WaitForProcedure(const std::string& name, double seconds) {
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto reply = Query("procedure");
+        if (reply && reply->value("name", "") == name) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::vector<nlohmann::json> HallProcess::HostCalls(const std::string& method) const {
+    std::vector<nlohmann::json> calls;
+    for (const auto& json : m_seen) {
+        if (json.value("host", "") == method) {
+            calls.push_back(json);
+        }
+    }
+    return calls;
+}
+
+std::optional<nlohmann::json> HallProcess::WaitForHostCall(const std::string& method, double seconds) {
+    auto seen = HostCalls(method);
+    if (!seen.empty()) {
+        return seen.back();
+    }
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto json = ReadJson(seconds);
+        if (!json) {
+            return std::nullopt;
+        }
+        if (json->value("host", "") == method) {
+            return json;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string DemoTokenMessage() {
+    const auto& user = server::kDemoUsers[0];
+    return std::string(user.token) + "," + std::to_string(server::kDemoGroupId) + "," +
+           std::to_string(user.userId) + ",,false";
+}
+
+}  // namespace hall::testing

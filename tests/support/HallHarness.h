@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ChildProcess.h"
+
+namespace hall::testing {
+
+// A temporary folder removed with the object.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name);
+    ~TempDir();
+};
+
+// hall-server as a separate process with the demo family, on a free loopback port.
+class BackendProcess {
+public:
+    // contentDir: what the server serves (item table, resources/); dbDir keeps the database.
+    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir);
+    const std::string& Url() const { return m_url; }
+    bool Started() const { return !m_url.empty(); }
+
+private:
+    std::unique_ptr<ChildProcess> m_process;
+    std::string m_url;
+};
+
+// hall driven through its automation channel, as a host and a user would.
+class HallProcess {
+public:
+    HallProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                std::vector<std::string> extraArgs = {});
+    ChildProcess& Process() { return *m_process; }
+
+    void Send(const nlohmann::json& line) { m_process->WriteLine(line.dump()); }
+    // Sends the backend address and the demo main user's token, as a host does at start.
+    void SignIn(const std::string& backendUrl, const std::string& tokenMessage);
+    // Asks a query and returns its reply.
+    std::optional<nlohmann::json> Query(const std::string& what,
+                                        nlohmann::json extra = nlohmann::json::object());
+    // Polls the procedure until it is the named one or the time runs out.
+    bool WaitForProcedure(const std::string& name, double seconds = 30);
+    // Every host call seen so far with that method name.
+    std::vector<nlohmann::json> HostCalls(const std::string& method) const;
+    // Reads output until a host call of that method arrives.
+    std::optional<nlohmann::json> WaitForHostCall(const std::string& method, double seconds = 20);
+
+private:
+    std::optional<nlohmann::json> ReadJson(double seconds);
+    std::unique_ptr<ChildProcess> m_process;
+    std::vector<nlohmann::json> m_seen;
+};
+
+// The demo family's main user, in its own hall.
+std::string DemoTokenMessage();
+
+}  // namespace hall::testing

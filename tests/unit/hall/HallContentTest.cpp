@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/AssetUtility.h"
+#include "core/DRItem.h"
+#include "engine/data/DataTable.h"
+#include "engine/resource/Asset.h"
+#include "engine/resource/AssetDatabase.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/ui/EngineComponents.h"
+#include "hall/CameraRotate.h"
+#include "hall/HallComponents.h"
+#include "hall/House.h"
+#include "hall/HouseGridTra.h"
+
+namespace hall {
+namespace {
+
+// The shipped hall: every model the item table names builds, the scene has its parts, and the
+// placement grid agrees with the anchors laid out in the scene.
+class HallContentTest : public ::testing::Test {
+protected:
+    HallContentTest() {
+        engine::RegisterEngineComponents(registry);
+        engine::RegisterSceneComponents(registry);
+        RegisterHallComponents(registry);
+        assets.AddRoot(std::filesystem::path(HALL_SOURCE_DIR) / "content");
+    }
+    engine::PrefabBuild Build(const std::string& key) {
+        std::string error;
+        auto asset = std::dynamic_pointer_cast<engine::PrefabAsset>(assets.LoadNow(key, &error));
+        EXPECT_TRUE(asset) << key << ": " << error;
+        if (!asset) {
+            return {};
+        }
+        auto built = engine::Prefab::Build(asset->Tree(), key, registry);
+        EXPECT_TRUE(built) << built.error;
+        return built;
+    }
+    engine::ComponentRegistry registry;
+    engine::AssetDatabase assets{&registry};
+};
+
+TEST_F(HallContentTest, EveryItemHasAModelThatBuilds) {
+    std::ifstream in(std::filesystem::path(HALL_SOURCE_DIR) / "content/Assets/GameMain/DataTables/Item.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::DataTable<DRItem> table("Item");
+    ASSERT_FALSE(table.ParseText(text).has_value());
+    ASSERT_GT(table.Count(), 30u);
+    for (const DRItem& row : table.GetAllDataRows()) {
+        std::string key;
+        if (row.Type == 1) {
+            key = AssetUtility::GetCMDAsset(row.AssetName);
+        } else if (row.Type == 5) {
+            key = AssetUtility::GetHGAsset(row.AssetName);
+        } else if (row.Type >= 2 && row.Type <= 4) {
+            key = AssetUtility::GetGPAsset(row.AssetName);
+        } else {
+            key = AssetUtility::GetXLAsset(row.AssetName);
+        }
+        SCOPED_TRACE(key);
+        auto built = Build(key);
+        ASSERT_TRUE(built);
+        EXPECT_GT(built.root->GetComponentsInChildren<engine::Component>(true).size(), 2u);
+    }
+    auto tablet = Build(AssetUtility::GetEntityAsset("PWX"));
+    ASSERT_TRUE(tablet);
+    for (const char* name : {"txtName", "xiangkuang", "txShow"}) {
+        EXPECT_NE(XFinder::FindNode(*tablet.root, name), nullptr) << name;
+    }
+    EXPECT_FALSE(XFinder::FindNode(*tablet.root, "xiangkuang")->ActiveSelf());
+}
+
+TEST_F(HallContentTest, TheSceneHasItsCameraViewsAndTheGridMatchesItsAnchors) {
+    auto hallScene = Build(AssetUtility::GetSceneAsset("LightMain"));
+    ASSERT_TRUE(hallScene);
+    engine::Node& root = *hallScene.root;
+    auto* camera = root.GetComponentInChildren<CameraRotate>(true);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->camInfos.size(), 5u);
+    const CamInfo& offering = camera->camInfos[3];
+    EXPECT_TRUE(offering.isOrthographic);
+    // The offering view looks at the table around z 42 from y 8, z 36.
+    const float reach = (offering.Pos.y - 2) / std::tan(glm::radians(offering.Tra.x));
+    EXPECT_NEAR(offering.Pos.z + reach, 42, 0.5f);
+    EXPECT_NE(root.GetComponentInChildren<House>(true), nullptr);
+    engine::Node* fire = XFinder::FindNode(root, "Fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->ActiveSelf());
+
+    std::string error;
+    auto data = std::dynamic_pointer_cast<engine::DataAsset>(
+        assets.LoadNow(AssetUtility::GetAssets("HouseGridTra"), &error));
+    ASSERT_TRUE(data) << error;
+    auto grid = HouseGridTra::FromJson(data->Data(), &error);
+    ASSERT_TRUE(grid) << error;
+    HouseGridTra fromScene;
+    fromScene.BasePar = XFinder::FindNode(root, "GridAnchors");
+    ASSERT_NE(fromScene.BasePar, nullptr);
+    fromScene.GetPos();
+    EXPECT_EQ(fromScene.TPos, grid->TPos);
+    EXPECT_EQ(fromScene.QZY, grid->QZY);
+    EXPECT_EQ(fromScene.HPos, grid->HPos);
+    EXPECT_EQ(fromScene.FPos, grid->FPos);
+    EXPECT_EQ(fromScene.LaZhu.size(), 2u);
+    EXPECT_EQ(fromScene.ChangMingDeng.size(), 2u);
+    EXPECT_FALSE(grid->HuaQuan.empty());
+    EXPECT_FALSE(grid->HuaLan.empty());
+    // No two table places closer than a dish.
+    std::vector<glm::vec3> table = grid->TPos;
+    table.insert(table.end(), grid->QZY.begin(), grid->QZY.end());
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (size_t j = i + 1; j < table.size(); ++j) {
+            EXPECT_GT(glm::distance(table[i], table[j]), 0.75f) << i << " " << j;
+        }
+    }
+}
+
+TEST(HouseGridTraTest, AnchorsAreRoundedAndBadDataIsRefused) {
+    engine::Node base("GridAnchors");
+    base.SetLocalPosition({0.005f, 0, 0});
+    base.CreateChild("TPos").SetLocalPosition({1.12f, 2, 40});
+    base.CreateChild("XiangPos").SetLocalPosition({0.001f, 1.9f, 41});
+    base.CreateChild("Other").SetLocalPosition({9, 9, 9});
+    HouseGridTra grid;
+    grid.BasePar = &base;
+    grid.GetPos();
+    ASSERT_EQ(grid.TPos.size(), 1u);
+    EXPECT_FLOAT_EQ(grid.TPos[0].x, 1.12f);
+    EXPECT_FLOAT_EQ(grid.Xiang.x, 0.006f);
+    auto back = HouseGridTra::FromJson(grid.ToJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->TPos, grid.TPos);
+    std::string error;
+    EXPECT_FALSE(HouseGridTra::FromJson(nlohmann::json{{"TPos", {{1, 2}}}}, &error));
+    EXPECT_NE(error.find("TPos"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hall

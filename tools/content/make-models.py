@@ -1,0 +1,582 @@
+#!/usr/bin/env python3
+"""Makes the hall's 3D content from primitives: the hall scene "LightMain", the tablet "PWX", one
+model per offering AssetName of the item table, the fire flame pictures and the "HouseGridTra"
+placement grid. The outputs are committed; run again after changing a model or a place.
+
+Conventions of the scene data: +y up, a camera without rotation looks along +z; cylinders are
+1 wide and 2 high, spheres 1 wide, boxes 1 on each side, cones 1 wide at y -0.5 with the apex at
+0.5. Every model stands on its origin (y = 0 is the surface it stands on) and faces -z (the hall's
+front). Sizes are metres-ish: table places are 1.1 apart.
+"""
+
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Assets", "GameMain")
+MODEL = "Perfabs/Model"
+FIRE_FRAMES = 8
+
+
+def r2(v):
+    # Two decimals, ties to even, as the hall compares places exactly.
+    return [round(float(x) + 0.0, 2) for x in v]
+
+
+def color(hexstr, a=1.0):
+    h = hexstr.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
+
+
+def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    t = {}
+    if any(pos):
+        t["position"] = r2(pos)
+    if any(rot):
+        t["rotation"] = r2(rot)
+    if tuple(scale) != (1, 1, 1):
+        t["scale"] = r2(scale)
+    if t:
+        n["transform"] = t
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def mesh(name, prim, pos, scale, col, rot=(0, 0, 0), transparent=False, unlit=False):
+    c = {"type": "MeshRenderer", "primitive": prim, "color": col}
+    if transparent:
+        c["transparent"] = True
+    if unlit:
+        c["unlit"] = True
+    return node(name, pos, rot, scale, [c])
+
+
+def box(name, pos, size, col, **kw):
+    return mesh(name, "Box", pos, size, col, **kw)
+
+
+def cyl(name, pos, diameter, height, col, **kw):
+    # A cylinder standing with its base at pos.
+    x, y, z = pos
+    d = diameter if isinstance(diameter, (list, tuple)) else (diameter, diameter)
+    return mesh(name, "Cylinder", (x, y + height / 2, z), (d[0], height / 2, d[1]), col, **kw)
+
+
+def sphere(name, pos, size, col, **kw):
+    s = size if isinstance(size, (list, tuple)) else (size, size, size)
+    return mesh(name, "Sphere", pos, s, col, **kw)
+
+
+def cone(name, pos, diameter, height, col, **kw):
+    x, y, z = pos
+    return mesh(name, "Cone", (x, y + height / 2, z), (diameter, height, diameter), col, **kw)
+
+
+def light(name, pos, col, intensity, rng, flicker=None):
+    comps = [{"type": "Light", "kind": "Point", "color": col[:3], "intensity": intensity, "range": rng}]
+    if flicker is not None:
+        comps.append({"type": "LightFlicker", "flickerIntensity": flicker})
+    return node(name, pos, comps=comps)
+
+
+def text(name, pos, content, col, size):
+    return node(name, pos, comps=[{"type": "TextMesh", "text": content, "color": col, "characterSize": size}])
+
+
+RED = color("#8e1b1b")
+DARK_RED = color("#4a0d0d")
+LACQUER = color("#2a0606")
+GOLD = color("#d4a93c")
+BRONZE = color("#8c6a2f")
+WOOD = color("#5a3a22")
+WHITE = color("#f4f1ea")
+PORCELAIN = color("#e9eef2")
+BLUE = color("#2f5d9c")
+GREEN = color("#3f7a35")
+FLAME = color("#ffcf4a")
+EMBER = color("#ff5a1f")
+
+
+# ---------------------------------------------------------------------------------------------
+# Offerings
+
+
+def plate(children, diameter=0.7, col=PORCELAIN):
+    return [cyl("plate", (0, 0, 0), diameter, 0.05, col), cyl("rim", (0, 0.05, 0), diameter * 0.8, 0.01, BLUE)] + children
+
+
+def dish(kind):
+    if kind == "HongShaoYu":
+        food = [sphere("fish", (0, 0.12, 0), (0.5, 0.12, 0.2), color("#b5501e")),
+                cone("tail", (0.3, 0.06, 0), 0.18, 0.14, color("#9c4318"), rot=(0, 0, 90)),
+                sphere("scallion", (-0.05, 0.2, 0), (0.2, 0.03, 0.06), GREEN)]
+    elif kind == "BaiQieJi":
+        food = [sphere("chicken", (0, 0.15, 0), (0.4, 0.22, 0.3), color("#f1d9a0")),
+                sphere("leg", (0.18, 0.12, 0.1), (0.15, 0.1, 0.1), color("#ead08f")),
+                sphere("leg2", (0.18, 0.12, -0.1), (0.15, 0.1, 0.1), color("#ead08f"))]
+    elif kind == "HongShaoRou":
+        food = [box("pork%d" % i, (dx, 0.1, dz), (0.14, 0.1, 0.14), color("#7c2a14"))
+                for i, (dx, dz) in enumerate([(-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1), (0, 0)])]
+    elif kind == "ShouTao":
+        food = []
+        for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12)]):
+            food.append(sphere("peach%d" % i, (dx, 0.15, dz), 0.2, color("#f7a7b0")))
+            food.append(cone("tip%d" % i, (dx, 0.22, dz), 0.1, 0.1, color("#e8606f")))
+            food.append(sphere("leaf%d" % i, (dx + 0.06, 0.08, dz - 0.06), (0.1, 0.02, 0.05), GREEN))
+    elif kind == "YueBing":
+        food = [cyl("cake%d" % i, (dx, 0.05, dz), 0.2, 0.08, color("#c98b3c"))
+                for i, (dx, dz) in enumerate([(-0.12, -0.08), (0.12, -0.08), (0, 0.12)])]
+        food.append(cyl("cakeTop", (0, 0.13, 0), 0.2, 0.08, color("#d79a47")))
+    else:  # ZongZi
+        food = [cone("zongzi%d" % i, (dx, 0.05, dz), 0.2, 0.2, color("#5f8d3a"))
+                for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12), (0, -0.1)])]
+    return plate(food)
+
+
+def drink(kind):
+    if kind == "BaiJiu":
+        return [cyl("bottle", (0, 0, 0), 0.18, 0.4, PORCELAIN), cyl("neck", (0, 0.4, 0), 0.07, 0.12, PORCELAIN),
+                cyl("cap", (0, 0.52, 0), 0.08, 0.04, RED), box("label", (0, 0.2, -0.09), (0.12, 0.16, 0.01), RED),
+                cyl("cup", (0.2, 0, -0.05), 0.08, 0.06, PORCELAIN)]
+    if kind == "HuangJiu":
+        return [sphere("jar", (0, 0.2, 0), (0.32, 0.36, 0.32), color("#6b3e1d")), cyl("mouth", (0, 0.36, 0), 0.14, 0.06, color("#6b3e1d")),
+                sphere("seal", (0, 0.44, 0), (0.18, 0.08, 0.18), RED), box("label", (0, 0.2, -0.16), (0.12, 0.14, 0.01), RED)]
+    if kind == "QingCha":
+        return [sphere("teapot", (0, 0.12, 0), (0.26, 0.2, 0.26), color("#5b7f6e")), cone("spout", (-0.16, 0.14, 0), 0.05, 0.12, color("#5b7f6e"), rot=(0, 0, 50)),
+                sphere("lid", (0, 0.23, 0), (0.1, 0.05, 0.1), color("#4a6b5b")),
+                cyl("cup1", (0.2, 0, -0.1), 0.08, 0.06, PORCELAIN), cyl("cup2", (0.2, 0, 0.1), 0.08, 0.06, PORCELAIN)]
+    return [box("pack", (0, 0.12, 0), (0.18, 0.24, 0.08), color("#b8232a")), box("band", (0, 0.18, -0.041), (0.18, 0.05, 0.005), GOLD),
+            box("pack2", (0.16, 0.12, 0.04), (0.18, 0.24, 0.08), color("#b8232a"), rot=(0, 20, 0))]
+
+
+def fruit(kind):
+    if kind == "Apple":
+        f = [sphere("apple%d" % i, p, 0.16, color("#c8202c")) for i, p in enumerate([(-0.1, 0.12, 0), (0.1, 0.12, 0), (0, 0.12, 0.12), (0, 0.24, 0.04)])]
+    elif kind == "Banana":
+        f = [sphere("banana%d" % i, (0, 0.1 + 0.04 * i, -0.05 + 0.05 * i), (0.4, 0.07, 0.09), color("#f2d23c"), rot=(0, 0, 10 - 10 * i)) for i in range(3)]
+    elif kind == "Orange":
+        f = [sphere("orange%d" % i, p, 0.16, color("#f28a1c")) for i, p in enumerate([(-0.1, 0.12, 0), (0.1, 0.12, 0), (0, 0.12, 0.12), (0, 0.24, 0.04)])]
+    elif kind == "Grape":
+        f = []
+        i = 0
+        for layer, n in enumerate([6, 4, 2, 1]):
+            for k in range(n):
+                a = 2 * math.pi * k / n
+                rr = 0.03 * (3 - layer)
+                f.append(sphere("grape%d" % i, (rr * math.cos(a), 0.07 + 0.06 * layer, rr * math.sin(a)), 0.07, color("#5b2a6e")))
+                i += 1
+    else:  # FruitPlate
+        f = [sphere("apple", (-0.12, 0.12, 0), 0.16, color("#c8202c")), sphere("orange", (0.12, 0.12, 0), 0.16, color("#f28a1c")),
+             sphere("pear", (0, 0.13, 0.12), (0.14, 0.18, 0.14), color("#d7c94a")), sphere("banana", (0, 0.1, -0.12), (0.3, 0.06, 0.08), color("#f2d23c"))]
+    return plate(f, 0.65, PORCELAIN)
+
+
+def whole_animal(kind):
+    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), RED), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD)]
+    if kind == "QuanZhu":
+        skin = color("#e8a08c")
+        body = [sphere("body", (0, 0.45, 0), (1.3, 0.65, 0.7), skin), sphere("head", (-0.72, 0.48, 0), (0.45, 0.42, 0.42), skin),
+                cyl("snout", (-0.98, 0.38, 0), 0.18, 0.1, color("#d98675"), rot=(0, 0, 90)),
+                cone("ear1", (-0.7, 0.64, -0.12), 0.14, 0.16, skin), cone("ear2", (-0.7, 0.64, 0.12), 0.14, 0.16, skin),
+                sphere("flower", (0, 0.8, 0), (0.2, 0.1, 0.2), RED)]
+        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.14, 0.2, skin) for i, (x, z) in enumerate([(-0.35, -0.2), (-0.35, 0.2), (0.35, -0.2), (0.35, 0.2)])]
+    else:
+        wool = color("#efe9dc")
+        body = [sphere("body", (0, 0.5, 0), (1.2, 0.6, 0.6), wool), sphere("head", (-0.68, 0.62, 0), (0.34, 0.3, 0.28), color("#d9cdb5")),
+                sphere("horn1", (-0.64, 0.74, -0.14), (0.16, 0.12, 0.08), color("#8a7a5c")), sphere("horn2", (-0.64, 0.74, 0.14), (0.16, 0.12, 0.08), color("#8a7a5c")),
+                sphere("flower", (0, 0.84, 0), (0.2, 0.1, 0.2), RED)]
+        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.1, 0.22, color("#d9cdb5")) for i, (x, z) in enumerate([(-0.35, -0.18), (-0.35, 0.18), (0.35, -0.18), (0.35, 0.18)])]
+    return tray + legs + body
+
+
+def incense(kind):
+    burner = [cyl("bowl", (0, 0.06, 0), 0.42, 0.22, BRONZE), cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD),
+              cyl("ash", (0, 0.27, 0), 0.38, 0.02, color("#b9b2a6"))]
+    burner += [cyl("foot%d" % i, (0.15 * math.cos(a), 0, 0.15 * math.sin(a)), 0.05, 0.08, BRONZE)
+               for i, a in enumerate([math.pi / 2, math.pi * 7 / 6, math.pi * 11 / 6])]
+    height = {"QingXiang": 0.35, "TanXiang": 0.4, "GaoXiang": 0.6}.get(kind, 0.35)
+    stick = color("#c23b22") if kind != "TanXiang" else color("#7b4a2a")
+    sticks = []
+    for i, dx in enumerate([-0.07, 0, 0.07]):
+        sticks.append(cyl("stick%d" % i, (dx, 0.28, 0), 0.015, height, stick))
+        sticks.append(sphere("ember%d" % i, (dx, 0.28 + height, 0), 0.03, EMBER, unlit=True))
+    return burner + sticks + [light("glow", (0, 0.28 + height, -0.05), EMBER, 0.4, 1.5, 0.2)]
+
+
+def candle(kind):
+    parts = []
+    if kind == "LianHuaZhu":
+        for i in range(8):
+            a = 2 * math.pi * i / 8
+            parts.append(sphere("petal%d" % i, (0.1 * math.cos(a), 0.06, 0.1 * math.sin(a)), (0.12, 0.06, 0.08), color("#f29bb5"), rot=(0, -math.degrees(a), 20)))
+        parts.append(cyl("candle", (0, 0.05, 0), 0.08, 0.22, color("#f7e6c4")))
+        top = 0.27
+    else:
+        parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
+                  cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
+        top = 0.6
+    parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.6, 2, 0.3)]
+    return parts
+
+
+def bloom(name, pos, col, size=0.12):
+    return sphere(name, pos, (size, size * 0.8, size), col)
+
+
+def flowers(kind):
+    cols = {"BaiJu": WHITE, "HuangJu": color("#f2c230"), "BaiHe": color("#fbf6ee"), "KangNaiXin": color("#e8708a")}
+    c = cols.get(kind, WHITE)
+    parts = [cyl("vase", (0, 0, 0), 0.2, 0.32, PORCELAIN), cyl("band", (0, 0.14, 0), 0.205, 0.04, BLUE)]
+    for i in range(5):
+        a = 2 * math.pi * i / 5
+        x, z = 0.08 * math.cos(a), 0.08 * math.sin(a)
+        parts.append(cyl("stem%d" % i, (x * 0.5, 0.3, z * 0.5), 0.015, 0.3, GREEN))
+        parts.append(bloom("bloom%d" % i, (x, 0.62 + 0.03 * (i % 2), z), c, 0.13 if kind != "BaiHe" else 0.15))
+    parts.append(bloom("bloomTop", (0, 0.68, 0), c, 0.13))
+    return parts
+
+
+def basket(kind):
+    cols = {"HuaLan01": [color("#f2c230"), WHITE, color("#e8708a")], "HuaLan02": [WHITE, color("#fbf6ee"), color("#9fc5e8")],
+            "HuaLan03": [WHITE, color("#f2c230"), WHITE]}[kind]
+    parts = [cyl("stand", (0, 0, 0), 0.3, 0.5, WOOD), cyl("basket", (0, 0.5, 0), (0.7, 0.7), 0.3, color("#a77b44")),
+             box("handleL", (-0.3, 1.05, 0), (0.04, 0.6, 0.04), color("#a77b44")), box("handleR", (0.3, 1.05, 0), (0.04, 0.6, 0.04), color("#a77b44")),
+             box("handleTop", (0, 1.35, 0), (0.64, 0.04, 0.04), color("#a77b44")),
+             box("ribbon", (0, 0.6, -0.36), (0.12, 0.5, 0.01), RED)]
+    i = 0
+    for ring, n in enumerate([9, 6, 1]):
+        for k in range(n):
+            a = 2 * math.pi * k / n
+            rr = [0.28, 0.16, 0][ring]
+            parts.append(bloom("bloom%d" % i, (rr * math.cos(a), 0.85 + 0.07 * ring, rr * math.sin(a)), cols[i % 3], 0.16))
+            i += 1
+    return parts
+
+
+def wreath(kind):
+    outer = WHITE if kind == "HuaQuan01" else color("#f2c230")
+    inner = color("#f2c230") if kind == "HuaQuan01" else WHITE
+    parts = [box("leg1", (-0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, -12)), box("leg2", (0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, 12)),
+             box("leg3", (0, 0.6, 0.35), (0.05, 1.3, 0.05), WOOD, rot=(-15, 0, 0)), cyl("disc", (0, 1.55, 0.05), (1.0, 0.02), 0.02, GREEN, rot=(90, 0, 0))]
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        parts.append(bloom("outer%d" % i, (0.52 * math.cos(a), 1.55 + 0.52 * math.sin(a), 0), outer, 0.2))
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        parts.append(bloom("inner%d" % i, (0.32 * math.cos(a), 1.55 + 0.32 * math.sin(a), -0.02), inner, 0.14))
+    parts.append(cyl("heart", (0, 1.55, -0.03), (0.4, 0.02), 0.02, WHITE, rot=(90, 0, 0)))
+    parts.append(text("dian", (0, 1.55, -0.06), "奠", color("#111111"), 0.28))
+    parts.append(box("ribbonL", (-0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
+    parts.append(box("ribbonR", (0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
+    return parts
+
+
+def set_meal(kind):
+    parts = [box("tray", (0, 0.03, 0), (0.9, 0.06, 0.6), RED), box("trim", (0, 0.065, -0.3), (0.9, 0.015, 0.015), GOLD)]
+    parts += [cyl("bowl%d" % i, (x, 0.06, -0.1), 0.2, 0.08, PORCELAIN) for i, x in enumerate([-0.28, 0, 0.28])]
+    parts += [sphere("fruit%d" % i, (x, 0.2, -0.1), 0.12, c) for i, (x, c) in enumerate([(-0.28, color("#c8202c")), (0, color("#f28a1c")), (0.28, color("#f7a7b0"))])]
+    parts += [cyl("cup%d" % i, (x, 0.06, 0.16), 0.08, 0.06, PORCELAIN) for i, x in enumerate([-0.2, 0.2])]
+    parts += [cone("flame%d" % i, (x, 0.15, 0.16), 0.03, 0.06, FLAME, unlit=True) for i, x in enumerate([-0.2, 0.2])]
+    if kind == "TaoCan02":
+        parts.append(cyl("incense", (0, 0.06, 0.18), 0.015, 0.3, color("#c23b22")))
+    return parts
+
+
+def lamp(kind):
+    glass = {"Lamp01": color("#ffd37a", 0.45), "Lamp02": color("#ffb0a0", 0.45), "Lamp03": color("#c9f0c0", 0.45), "Lamp04": color("#ffe58a", 0.45)}[kind]
+    parts = [cyl("base", (0, 0, 0), 0.34, 0.06, GOLD), cyl("stem", (0, 0.06, 0), 0.1, 0.2, GOLD)]
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
+    parts += [cyl("oil", (0, 0.26, 0), 0.16, 0.08, GOLD), cyl("glass", (0, 0.3, 0), 0.22, 0.3, glass, transparent=True),
+              cone("flame", (0, 0.34, 0), 0.06, 0.14, FLAME, unlit=True), cyl("cap", (0, 0.6, 0), 0.24, 0.03, GOLD),
+              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)]
+    return parts
+
+
+def flame_node():
+    return node("flames", (0, 0.35, 0), comps=[
+        {"type": "SpriteRenderer", "size": [0.9, 1.35]},
+        {"type": "FrameAnimator", "frames": ["Assets/GameMain/Textures/Fire/fire_%d.png" % i for i in range(FIRE_FRAMES)], "framerate": 12},
+    ])
+
+
+def fire(kind):
+    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, BRONZE), cyl("rim", (0, 0.3, 0), 0.96, 0.04, GOLD), cyl("coals", (0, 0.28, 0), 0.8, 0.03, color("#3a1a0a"))]
+    parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, BRONZE) for i, a in enumerate([0.5, 2.6, 4.7])]
+    if kind in ("JinYuanBao", "YinYuanBao"):
+        c = GOLD if kind == "JinYuanBao" else color("#c9cdd2")
+        for i, (x, z) in enumerate([(-0.18, 0), (0.18, 0), (0, 0.15)]):
+            parts.append(sphere("ingot%d" % i, (x, 0.36, z), (0.24, 0.1, 0.14), c))
+            parts.append(sphere("ingotTop%d" % i, (x, 0.42, z), (0.1, 0.08, 0.08), c))
+    elif kind == "JuBaoPen":
+        parts += [cyl("pen", (0, 0.3, 0), (0.5, 0.5), 0.18, GOLD), sphere("treasure", (0, 0.5, 0), (0.34, 0.14, 0.34), color("#e8c24a"))]
+    elif kind in ("HuangZhi", "MingBi"):
+        c = color("#e4c45a") if kind == "HuangZhi" else color("#c9453c")
+        parts += [box("paper%d" % i, (0.05 * (i - 2), 0.33 + 0.02 * i, 0.04 * (i % 2)), (0.3, 0.015, 0.18), c, rot=(0, 25 * i, 0)) for i in range(5)]
+    elif kind == "ZhiFangZi":
+        parts += [box("house", (0, 0.48, 0), (0.4, 0.3, 0.3), color("#e9dcc0")), cone("roof", (0, 0.63, 0), 0.56, 0.2, color("#9a2a22")),
+                  box("door", (0, 0.42, -0.151), (0.1, 0.18, 0.005), RED)]
+    elif kind == "ZhiQiChe":
+        parts += [box("car", (0, 0.42, 0), (0.5, 0.14, 0.24), color("#3a5e8c")), box("cabin", (0.02, 0.54, 0), (0.26, 0.12, 0.22), color("#9fc5e8")),
+                  cyl("wheel1", (-0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0)), cyl("wheel2", (0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0))]
+    else:  # HanYi
+        parts += [box("robe", (0, 0.4, 0), (0.36, 0.12, 0.26), color("#5a3d7a")), box("sleeves", (0, 0.44, 0), (0.56, 0.06, 0.12), color("#5a3d7a"))]
+    parts += [flame_node(), light("glow", (0, 0.8, -0.2), EMBER, 1.5, 4, 0.6)]
+    return parts
+
+
+def category(row):
+    kind, asset = row["Type"], row["AssetName"]
+    if kind == 1:
+        return "changmingdeng", lamp(asset)
+    if kind == 5:
+        return "huogong", fire(asset)
+    if asset in ("QuanZhu", "QuanYang"):
+        return "gongping", whole_animal(asset)
+    if kind == 2:
+        return "gongping", dish(asset)
+    if kind == 3:
+        return "gongping", drink(asset)
+    if kind == 4:
+        return "gongping", fruit(asset)
+    if kind == 6:
+        return "xingli", incense(asset)
+    if kind == 7:
+        return "xingli", candle(asset)
+    if kind == 8:
+        if row["DesignType"] == "花篮":
+            return "xingli", basket(asset)
+        if row["DesignType"] == "花圈":
+            return "xingli", wreath(asset)
+        return "xingli", flowers(asset)
+    return "xingli", set_meal(asset)
+
+
+def read_items(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            cols = line.rstrip("\n").split("\t")
+            if not cols or cols[0].startswith("#") or len(cols) < 6:
+                continue
+            rows.append({"Id": int(cols[1]), "DesignName": cols[2], "DesignType": cols[3], "AssetName": cols[4], "Type": int(cols[5])})
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# The tablet
+
+
+def tablet():
+    board_h, board_w = 0.56, 0.34
+    kids = [
+        box("base", (0, 0.04, 0), (0.42, 0.08, 0.16), DARK_RED), box("baseTrim", (0, 0.082, -0.081), (0.42, 0.012, 0.005), GOLD),
+        box("board", (0, 0.08 + board_h / 2, 0), (board_w, board_h, 0.04), LACQUER),
+        box("frameL", (-board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
+        box("frameR", (board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
+        box("frameB", (0, 0.09, -0.022), (board_w, 0.02, 0.01), GOLD),
+        box("cap", (0, 0.66, 0), (0.4, 0.05, 0.08), DARK_RED), box("capTrim", (0, 0.69, 0), (0.44, 0.015, 0.09), GOLD),
+        sphere("pearl", (0, 0.72, 0), 0.05, GOLD),
+        text("txtName", (0, 0.4, -0.03), "之\n位", GOLD, 0.045),
+        node("xiangkuang", (0, 0.92, 0), active=False, children=[
+            box("photoFrame", (0, 0, 0.01), (0.22, 0.28, 0.02), GOLD),
+            node("txFrame", (0, 0, -0.005), comps=[{"type": "SpriteRenderer", "size": [0.18, 0.24], "color": color("#222222")}],
+                 children=[node("txShow", (0, 0, -0.002), comps=[{"type": "SpriteRenderer"}])]),
+            box("photoStand", (0, -0.17, 0.03), (0.04, 0.08, 0.04), GOLD)]),
+    ]
+    return node("PWX", comps=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.35, 0], "size": [0.42, 0.7, 0.16]},
+                              {"type": "Rigidbody", "isKinematic": True, "useGravity": False}], children=kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# Places and the hall
+
+TABLE_Y = 1.9
+
+
+def grid():
+    table_rows = [41.8, 42.6, 43.4]
+    tpos = [(x, TABLE_Y, z) for z in table_rows for x in (-2.2, 2.2, -3.3, 3.3)]
+    return {
+        "type": "HouseGridTra",
+        "PwOffset": [0, 0],
+        "Xiang": r2((0, TABLE_Y, 41.0)),
+        "LaZhu": [r2(p) for p in [(-0.8, TABLE_Y, 41.0), (0.8, TABLE_Y, 41.0)]],
+        "ChangMingDeng": [r2(p) for p in [(-12.5, 2.0, 46.8), (12.5, 2.0, 46.8)]],
+        # The middle of the table is kept for the whole animals; dishes close up when they are absent.
+        "QZY": [r2(p) for p in [(1.1, TABLE_Y, 42.6), (-1.1, TABLE_Y, 42.6)]],
+        "TPos": [r2(p) for p in tpos],
+        "HPos": [r2(p) for p in [(-3.3, TABLE_Y, 41.0), (3.3, TABLE_Y, 41.0)]],
+        "HuaQuan": [r2(p) for p in [(9.5, 0, 42.0), (9.5, 0, 45.0)]],
+        "HuaLan": [r2(p) for p in [(-7.0, 0, 41.0), (7.0, 0, 41.0), (-7.0, 0, 43.6), (7.0, 0, 43.6)]],
+        "FPos": [r2(p) for p in [(0, 0, 37.5), (-3.0, 0, 37.5), (3.0, 0, 37.5)]],
+    }
+
+
+ANCHOR_NAMES = [("LaZhu", "LaZhuPos"), ("ChangMingDeng", "ChangMingDeng"), ("QZY", "QZYPos"), ("TPos", "TPos"), ("HPos", "HPos"),
+                ("HuaQuan", "HQPos"), ("HuaLan", "HLPos"), ("FPos", "FPos")]
+
+
+def anchors(g):
+    kids = [node("XiangPos", g["Xiang"])]
+    for key, name in ANCHOR_NAMES:
+        kids += [node(name, p) for p in g[key]]
+    return node("GridAnchors", children=kids)
+
+
+def lantern(name, pos):
+    x, y, z = pos
+    return node(name, pos, children=[
+        cyl("cord", (0, 0.6, 0), 0.02, 1.5, color("#3a2a1a")), cyl("capTop", (0, 0.5, 0), 0.35, 0.1, GOLD),
+        sphere("body", (0, 0, 0), (0.9, 1.0, 0.9), color("#d0202a")), cyl("capBottom", (0, -0.58, 0), 0.35, 0.1, GOLD),
+        cyl("tassel", (0, -1.0, 0), 0.08, 0.4, color("#f2c230")), text("fu", (0, 0, -0.46), "福", GOLD, 0.3),
+        light("light", (0, 0, -0.6), color("#ffb060"), 1.2, 7, 0.5)])
+
+
+def pillar(name, pos, height=11):
+    x, _, z = pos
+    return node(name, (x, 0, z), children=[cyl("base", (0, 0, 0), 1.2, 0.3, color("#3b3b3b")), cyl("shaft", (0, 0.3, 0), 0.8, height - 0.6, RED),
+                                           cyl("capital", (0, height - 0.3, 0), 1.0, 0.3, GOLD),
+                                           box("couplet", (0, height / 2, -0.42), (0.36, height * 0.55, 0.02), color("#b01e1e"))])
+
+
+def hall_room():
+    kids = [
+        box("floor", (0, -0.05, 40), (34, 0.1, 30), color("#4b3b31")),
+        box("carpet", (0, 0.01, 37), (4.5, 0.02, 12), color("#7d1419")),
+        box("carpetEdgeL", (-2.3, 0.015, 37), (0.12, 0.02, 12), GOLD), box("carpetEdgeR", (2.3, 0.015, 37), (0.12, 0.02, 12), GOLD),
+        box("backWall", (0, 6.5, 51.8), (34, 13, 0.4), color("#6e1a14")),
+        box("leftWall", (-17, 6.5, 40), (0.4, 13, 30), color("#5e1812")), box("rightWall", (17, 6.5, 40), (0.4, 13, 30), color("#5e1812")),
+        box("ceiling", (0, 13.1, 40), (34, 0.2, 30), color("#3a1410")),
+        box("beam", (0, 11.5, 49.4), (32, 0.8, 0.8), RED), box("beamTrim", (0, 11.05, 49.0), (32, 0.1, 0.05), GOLD),
+        box("beamFront", (0, 11.5, 36), (32, 0.8, 0.8), RED),
+        box("plaque", (0, 10.2, 51.3), (6, 1.6, 0.15), LACQUER), box("plaqueFrame", (0, 10.2, 51.36), (6.4, 2.0, 0.05), GOLD),
+        text("plaqueText", (0, 10.2, 51.2), "祖德流芳", GOLD, 0.9),
+        # The altar cabinet in tiers: back panel, upper shelf (altar row), lower shelf (selection and worship rows).
+        box("altarBack", (0, 6.2, 50.4), (30, 8.4, 0.8), color("#5a0f0f")),
+        box("altarBackFrame", (0, 6.2, 49.98), (30.4, 8.8, 0.05), GOLD),
+        box("altarUpper", (0, 2.3, 48.55), (30, 4.6, 2.2), color("#7a1616")),
+        box("altarUpperTrim", (0, 4.58, 47.44), (30, 0.06, 0.04), GOLD), box("altarUpperBand", (0, 3.6, 47.44), (30, 0.3, 0.02), GOLD),
+        box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#8e1b1b")),
+        box("altarLowerTrim", (0, 1.98, 46.14), (30, 0.06, 0.04), GOLD), box("altarLowerBand", (0, 1.2, 46.14), (30, 0.25, 0.02), GOLD),
+        box("canopy", (0, 9.7, 48.6), (30.6, 0.3, 2.8), GOLD), box("canopyFringe", (0, 9.45, 47.25), (30.6, 0.25, 0.06), RED),
+        cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE),
+        # The long offering table.
+        box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#6b1010")),
+        box("tableEdge", (0, TABLE_Y - 0.06, 40.39), (12.4, 0.06, 0.03), GOLD),
+        box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#8e1b1b")),
+        box("tableCloth", (0, TABLE_Y - 0.55, 40.42), (4, 0.9, 0.02), color("#c9a13a")),
+    ]
+    kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#4a0d0d")) for i, (x, z) in
+             enumerate([(-6, 40.6), (6, 40.6), (-6, 43.6), (6, 43.6)])]
+    kids += [pillar("pillar%d" % i, p) for i, p in enumerate([(-9, 0, 45.2), (9, 0, 45.2), (-13, 0, 37), (13, 0, 37)])]
+    kids += [lantern("lantern%d" % i, p) for i, p in enumerate([(-5, 8.6, 45.5), (5, 8.6, 45.5), (-10.5, 8.6, 40), (10.5, 8.6, 40)])]
+    return node("Hall", children=kids)
+
+
+def views():
+    # In the fixed order: centre, tablet, fire, offering, fire offering. The offering view looks
+    # down at 45 degrees onto the table (z 42 at y 2) as the follow flights do.
+    return [
+        {"Pos": [0, 6.5, 27], "Tra": [12, 0, 0], "isOrthographic": False, "viewSize": 60},
+        {"Pos": [0, 6.2, 36], "Tra": [6, 0, 0], "isOrthographic": False, "viewSize": 55},
+        {"Pos": [0, 5, 31], "Tra": [30, 0, 0], "isOrthographic": False, "viewSize": 50},
+        {"Pos": [0, 8, 36], "Tra": [45, 0, 0], "isOrthographic": True, "viewSize": 4.8},
+        {"Pos": [0, 6, 33], "Tra": [50, 0, 0], "isOrthographic": True, "viewSize": 4.5},
+    ]
+
+
+def scene(g):
+    camera = node("Main Camera", (0, 6.5, 27), (12, 0, 0), comps=[
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 200, "backgroundColor": color("#1a0c08")},
+        {"type": "CameraRotate", "camInfos": views()}])
+    sun = node("Sun", (0, 20, 20), (50, -20, 0), comps=[{"type": "Light", "kind": "Directional", "color": [1.0, 0.9, 0.78], "intensity": 0.7}])
+    fill = node("Fill", (0, 10, 30), (20, 160, 0), comps=[{"type": "Light", "kind": "Directional", "color": [0.6, 0.5, 0.45], "intensity": 0.3}])
+    lights = node("Lights", children=[sun, fill, light("altarGlow", (0, 7, 45), color("#ffc070"), 1.4, 12, 0.3),
+                                      light("tableGlow", (0, 4.5, 40), color("#ffd9a0"), 1.0, 9)])
+    fire_node = node("Fire", (0, 0, 37.5), active=False, children=[light("fireLight", (0, 1.2, -0.3), EMBER, 2.2, 8, 0.8)])
+    house = node("House", comps=[{"type": "House"}], children=[fire_node, anchors(g)])
+    # The containers of the rows: altar row (y 4.6, z 47.7), selection (y 2, z 47), worship (y 2, z 46.6).
+    entity = node("Entity", children=[node("Entity Group - " + n) for n in ("PWBase", "PW", "Prop", "TEMP", "CMD", "HuoGong")])
+    return node("LightMain", children=[hall_room(), lights, camera, house, entity])
+
+
+# ---------------------------------------------------------------------------------------------
+# Flame pictures
+
+
+def png(width, height, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def flame_frame(i, w=48, h=72):
+    px = []
+    phase = 2 * math.pi * i / FIRE_FRAMES
+    for y in range(h):
+        v = 1 - y / (h - 1)  # 0 at the bottom row, 1 at the top
+        for x in range(w):
+            u = (x / (w - 1)) * 2 - 1
+            sway = 0.18 * v * math.sin(phase + v * 5)
+            width = (1 - v) ** 0.6 * (0.55 + 0.1 * math.sin(phase * 2 + v * 9))
+            d = abs(u - sway) / max(width, 1e-3)
+            if d >= 1 or v > 0.95:
+                px += [0, 0, 0, 0]
+                continue
+            heat = (1 - d) * (1 - v * 0.8)
+            r = 255
+            g = int(80 + 175 * min(1, heat * 1.4))
+            b = int(40 * heat)
+            a = int(255 * min(1, (1 - d) * 1.6) * (1 - v ** 3))
+            px += [r, g, b, a]
+    return png(w, h, px)
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(path, mode, **({} if mode == "wb" else {"encoding": "utf-8"})) as f:
+        f.write(data)
+
+
+def dump(obj):
+    return json.dumps(obj, ensure_ascii=False, indent=1) + "\n"
+
+
+def main():
+    rows = read_items(os.path.join(ROOT, "DataTables", "Item.txt"))
+    made = set()
+    for row in rows:
+        folder, parts = category(row)
+        key = "%s/%s/%s.prefab" % (MODEL, folder, row["AssetName"])
+        if key in made:
+            continue
+        made.add(key)
+        write(key, dump(node(row["AssetName"], children=parts)))
+    write(MODEL + "/PWX.prefab", dump(tablet()))
+    g = grid()
+    write("DataTables/HouseGridTra.asset", dump(g))
+    write("Scenes/LightMain.scene", dump(scene(g)))
+    for i in range(FIRE_FRAMES):
+        write("Textures/Fire/fire_%d.png" % i, flame_frame(i))
+    print("wrote %d models, the tablet, the hall scene, the grid and %d flame frames" % (len(made), FIRE_FRAMES), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
