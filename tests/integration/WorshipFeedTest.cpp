@@ -256,6 +256,32 @@ TEST_F(WorshipFeedTest, ToWorshipMakesTheGroupTabletAndOpensTheShop) {
     EXPECT_EQ(ui.GetUIForm("Assets/GameMain/Perfabs/UI/UIMain.prefab"), nullptr);
 }
 
+TEST_F(WorshipFeedTest, RefusedGroupTabletIsToastedAndKeepsTheSelection) {
+    pages = {nlohmann::json::array()};
+    server.On(kGroupAdd, test::Reply{200, R"({"success":false,"message":"牌位已被删除","code":500})"});
+    UIMain* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    state.TabletsCount = 1;
+    UISingleGridData picked;
+    picked.id = "a";
+    state.AddTabletGrid(picked);
+    main->btn_toWorship->Press();
+    const auto refused = [&] {
+        for (const auto& call : HostCalls("CallTocast")) {
+            if (std::get<std::string>(call.args[0]) == "牌位已被删除") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Until(refused));
+    Frames(3);
+    EXPECT_EQ(state.GetTabletGridCount(), 1);
+    EXPECT_TRUE(state.groupResult.groupTabletId.empty());
+    EXPECT_NE(ui.GetUIForm("Assets/GameMain/Perfabs/UI/UIMain.prefab"), nullptr);
+    EXPECT_EQ(ui.GetUIForm("Assets/GameMain/Perfabs/UI/UIBuy.prefab"), nullptr);
+}
+
 TEST_F(WorshipFeedTest, OpeningRefreshesTheWalletAndATappedNameShowsTheFamilyCard) {
     pages = {nlohmann::json::array()};
     server.On("/game/wallet", test::Reply{200, Envelope({{"balance", 88}})});
