@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AutomationChannel.h"
+#include "app/AutomationHall.h"
 #include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DesktopHost.h"
@@ -16,12 +17,15 @@
 #include "core/procedures/ProcedureCheckVersion.h"
 #include "core/procedures/ProcedureInitResources.h"
 #include "core/procedures/ProcedureLaunch.h"
+#include "core/procedures/ProcedureMain.h"
 #include "core/procedures/ProcedurePreLoad.h"
 #include "core/procedures/ProcedureUpdateResources.h"
 #include "core/procedures/ProcedureUpdateVersion.h"
 #include "core/procedures/ProcedureVerifyResources.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "server/HallServer.h"
@@ -124,6 +128,20 @@ void Application::CreateServices() {
     m_input.SetScreenSize({1920, 1080});
     m_input.AddScene(*m_scene);
     m_sceneLoader = std::make_unique<engine::SceneLoader>(*m_assets, m_events, *m_scene);
+    m_entities = std::make_unique<engine::EntityManager>(*m_assets, m_events);
+    m_entities->SetScene(m_scene.get());
+    m_sceneServices.Entities = m_entities.get();
+    m_sceneServices.Touches = &m_touches;
+    m_picker.SetEventSystem(&m_input);
+    m_picker.SetViewport({1920, 1080});
+    m_picker.AddScene(*m_scene);
+    // Presses reach hall objects through the camera of the scene that is shown.
+    m_sceneLoaded = engine::EventSubscription(
+        m_events, engine::LoadSceneSuccessEventArgs::EventID(),
+        [this](const void*, const engine::GameEventArgs&) {
+            engine::Node* root = m_sceneLoader->LoadedRoot();
+            m_picker.SetCamera(root ? root->GetComponentInChildren<engine::Camera>(true) : nullptr);
+        });
     // Forms live under one root canvas on the 1920 x 1080 reference size, scaled to the window.
     engine::Node& uiRoot = m_scene->CreateRoot("UI Form Instances");
     uiRoot.AddComponent<engine::RectTransform>();
@@ -159,6 +177,7 @@ void Application::FillRegistry() {
     services.WebRequest = m_webRequests.get();
     services.Scene = m_sceneLoader.get();
     services.Sound = &m_sound;
+    services.Keyboard = &m_keyboard;
     GameEntry::CustomComponents components;
     components.BuiltinData = &m_builtinData;
     components.NativateCall = m_nativateCall.get();
@@ -206,6 +225,7 @@ void Application::RegisterProcedures() {
     m_procedures.Add<ProcedureUpdateResources>();
     m_procedures.Add<ProcedurePreLoad>();
     m_procedures.Add<ProcedureChangeScene>();
+    m_procedures.Add<ProcedureMain>();
 }
 
 void Application::HookFrame() {
@@ -228,20 +248,27 @@ void Application::HookFrame() {
     m_ui->Attach(m_loop);
     m_scene->Attach(m_loop);
     m_tweens.Attach(m_loop);
+    m_touches.Attach(m_loop);
     m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) {
         m_dataTables->Update();
         m_procedures.Update(time);
     });
-    m_loop.Add(
-        FramePhase::Tweens, [this](const engine::FrameTime&) { m_layout.Update(); }, 10);
+    m_layout.Attach(m_loop);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
 }
 
 void Application::AddAutomation() {
     auto& channel = *m_automation;
-    m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, *m_ui, *m_sceneLoader});
+    auto pointer = [this](PointerPhase phase, int id, glm::vec2 at) { DeliverPointer(phase, id, at); };
+    m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, pointer, *m_ui, *m_sceneLoader});
     m_automationUi->Register(channel);
+    m_automationHall = std::make_unique<AutomationHall>(
+        AutomationHall{*m_entities, *m_sceneLoader, m_userInfo, [this](glm::vec2 at) {
+                           DeliverPointer(PointerPhase::Down, 0, at);
+                           DeliverPointer(PointerPhase::Up, 0, at);
+                       }});
+    m_automationHall->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });
     channel.AddCommand("msg", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         std::optional<std::string> arg;
@@ -278,16 +305,26 @@ void Application::AddAutomation() {
         reply["name"] = m_procedures.CurrentName();
         return std::optional<std::string>();
     });
-    channel.AddQuery("state", [this](const AutomationChannel::Json&, nlohmann::ordered_json& reply) {
-        // Everything of the visit's identity but the access token.
-        reply["canIn"] = m_userInfo.canIn;
-        reply["GroupID"] = m_userInfo.GroupID;
-        reply["StID"] = m_userInfo.StID;
-        reply["ShareGroupTabletID"] = m_userInfo.ShareGroupTabletID;
-        reply["ShareFlag"] = m_userInfo.ShareFlag;
-        reply["shareEnter"] = m_userInfo.shareEnter;
-        return std::optional<std::string>();
-    });
+}
+
+void Application::DeliverPointer(PointerPhase phase, int id, glm::vec2 position) {
+    switch (phase) {
+        case PointerPhase::Down:
+            m_input.PointerDown(id, position);
+            m_touches.PointerDown(id, position);
+            m_picker.PointerDown(id, position);
+            break;
+        case PointerPhase::Move:
+            m_input.PointerMove(id, position);
+            m_touches.PointerMove(id, position);
+            m_picker.PointerMove(id, position);
+            break;
+        case PointerPhase::Up:
+            m_input.PointerUp(id, position);
+            m_touches.PointerUp(id, position);
+            m_picker.PointerUp(id, position);
+            break;
+    }
 }
 
 int Application::Run() {

@@ -11,11 +11,13 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Routine.h"
 #include "engine/data/DataTableManager.h"
+#include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/forms/UIFormManager.h"
 #include "engine/fsm/ProcedureManager.h"
 #include "engine/host/HostInbox.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/TouchInput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/resource/AssetDatabase.h"
@@ -23,6 +25,7 @@
 #include "engine/resource/ResourceUpdateManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/ScenePicker.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/tween/TweenManager.h"
@@ -38,6 +41,8 @@ namespace hall::app {
 
 class AutomationChannel;
 struct AutomationUi;
+struct AutomationHall;
+enum class PointerPhase;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
 // the registry, and runs the loop until something asks it to quit.
@@ -59,6 +64,8 @@ private:
     void RegisterProcedures();
     void HookFrame();
     void AddAutomation();
+    // One touch event to everything that reads touches: the UI, the hall camera, scene picking.
+    void DeliverPointer(PointerPhase phase, int id, glm::vec2 position);
 
     CommandLine m_options;
     JsonLineWriter m_writer;
@@ -70,6 +77,8 @@ private:
     engine::BaseService m_base;
     engine::HostInbox m_inbox;
     engine::Keyboard m_keyboard;
+    engine::TouchInput m_touches;
+    engine::ScenePicker m_picker;
     engine::SoundPlayer m_sound;
     engine::CurlDownloader m_downloader;
     engine::HttpClient m_http;
@@ -84,10 +93,13 @@ private:
     engine::SceneServices m_sceneServices;
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::SceneLoader> m_sceneLoader;
+    std::unique_ptr<engine::EntityManager> m_entities;
+    engine::EventSubscription m_sceneLoaded;
     std::unique_ptr<engine::UIFormManager> m_ui;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
     std::unique_ptr<AutomationUi> m_automationUi;
+    std::unique_ptr<AutomationHall> m_automationHall;
     std::unique_ptr<NativateCall> m_nativateCall;
     std::unique_ptr<XWebRequest> m_xWebRequest;
     BuiltinDataComponent m_builtinData;

@@ -70,8 +70,8 @@ void AutomationUi::Register(AutomationChannel& channel) {
         }
         // As a finger would: whatever lies on top at that point gets the press.
         glm::vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
-        input.PointerDown(0, centre);
-        input.PointerUp(0, centre);
+        pointer(PointerPhase::Down, 0, centre);
+        pointer(PointerPhase::Up, 0, centre);
         return std::nullopt;
     });
     channel.AddCommand("pointer", [this](const Json& cmd) -> std::optional<std::string> {
@@ -87,11 +87,11 @@ void AutomationUi::Register(AutomationChannel& channel) {
         int id = cmd.value("id", 0);
         glm::vec2 at{x->get<float>(), y->get<float>()};
         if (phase == "down") {
-            input.PointerDown(id, at);
+            pointer(PointerPhase::Down, id, at);
         } else if (phase == "move") {
-            input.PointerMove(id, at);
+            pointer(PointerPhase::Move, id, at);
         } else if (phase == "up") {
-            input.PointerUp(id, at);
+            pointer(PointerPhase::Up, id, at);
         } else {
             return "pointer \"phase\" is down, move or up";
         }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class EventSystem;
@@ -15,8 +18,12 @@ class AutomationChannel;
 
 // The automation commands that act on what is on screen: taps through the event system, raw
 // pointers, and the queries of open forms and of nodes by path, text or name.
+enum class PointerPhase { Down, Move, Up };
+
 struct AutomationUi {
     engine::EventSystem& input;
+    // Where raw touches go: the same path as a real finger's.
+    std::function<void(PointerPhase, int, glm::vec2)> pointer;
     engine::UIFormManager& forms;
     engine::SceneLoader& scenes;
 

@@ -1,7 +1,9 @@
 #include "app/Components.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneComponents.h"
 #include "engine/ui/EngineComponents.h"
+#include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
 #include "ui/UIComponents.h"
 
@@ -11,7 +13,9 @@ void RegisterAllComponents() {
     static const bool registered = [] {
         auto& registry = engine::ComponentRegistry::Global();
         engine::RegisterEngineComponents(registry);
+        engine::RegisterSceneComponents(registry);
         RegisterUIComponents(registry);
+        RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
         return true;
     }();

@@ -79,6 +79,9 @@ engine::SceneLoader& GameEntry::Scene() {
 engine::SoundPlayer& GameEntry::Sound() {
     return Require(g_services.Sound, "Sound");
 }
+engine::Keyboard& GameEntry::Keyboard() {
+    return Require(g_services.Keyboard, "Keyboard");
+}
 engine::DataTableManager& GameEntry::DataTable() {
     return Require(g_services.DataTable, "DataTable");
 }

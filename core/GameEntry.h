@@ -8,6 +8,7 @@ class TweenManager;
 class UIFormManager;
 class EventBus;
 class FrameLoop;
+class Keyboard;
 class ProcedureManager;
 class ResourceUpdateManager;
 class RoutineRunner;
@@ -44,6 +45,7 @@ public:
         engine::WebRequestService* WebRequest = nullptr;
         engine::SceneLoader* Scene = nullptr;
         engine::SoundPlayer* Sound = nullptr;
+        engine::Keyboard* Keyboard = nullptr;
     };
     struct CustomComponents {
         hall::BuiltinDataComponent* BuiltinData = nullptr;
@@ -75,6 +77,8 @@ public:
     static engine::WebRequestService& WebRequest();
     static engine::SceneLoader& Scene();
     static engine::SoundPlayer& Sound();
+    // Keys pressed and released this frame (the device's back key is Escape).
+    static engine::Keyboard& Keyboard();
 
     static hall::BuiltinDataComponent* BuiltinData();
     static hall::NativateCall& NativateCall();

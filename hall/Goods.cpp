@@ -28,6 +28,9 @@ void Goods::OnInit(const std::any& userData) {
 
 void Goods::OnHide() {
     // No registry of the hall may keep an offering that is gone.
+    if (!GameEntry::IsFilled()) {
+        return;
+    }
     UserInfoCompoent& state = GameEntry::UserInfo();
     std::erase(state.Entities, this);
     std::erase(state.EntitiesH, this);

@@ -21,7 +21,7 @@ namespace hall {
 namespace {
 
 House* TheHouse() {
-    return GameEntry::UserInfo().CHouse;
+    return GameEntry::IsFilled() ? GameEntry::UserInfo().CHouse : nullptr;
 }
 
 // The characters of a UTF-8 text, one code point each (continuation bytes stay with their lead).

@@ -96,7 +96,8 @@ void House::OnDestroy() {
     if (engine::SceneServices* services = Services(); services && services->Routines) {
         services->Routines->StopAll(this);
     }
-    if (State().CHouse == this) {
+    // At shutdown the registry may already be gone; then there is nothing to unregister from.
+    if (GameEntry::IsFilled() && State().CHouse == this) {
         State().CHouse = nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/resource/AssetDatabase.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/SoundPlayer.h"
+#include "ui/SpritesAsset.h"
 
 namespace hall {
 
@@ -166,6 +167,21 @@ void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
                                            Invoke(this->callBack);
                                        }));
     });
+}
+
+void UserInfoCompoent::LoadUIIcon(bool) {
+    if (m_SpritesAsset || m_SpritesBigAsset) {
+        return;
+    }
+    auto load = [](const std::string& name, std::shared_ptr<SpritesAsset>& into) {
+        engine::AssetDatabase::LoadCallbacks callbacks;
+        callbacks.success = [&into](const std::shared_ptr<engine::Asset>& asset) {
+            into = SpritesAsset::FromAsset(asset);
+        };
+        GameEntry::Resource().LoadAsset(AssetUtility::GetAssets(name), std::move(callbacks));
+    };
+    load("IconAssets", m_SpritesAsset);
+    load("IconBigAssets", m_SpritesBigAsset);
 }
 
 void UserInfoCompoent::PlayBg() {

@@ -24,6 +24,7 @@ class EntityBase;
 class House;
 class HouseGridTra;
 class LampGrid;
+class SpritesAsset;
 
 // Positions compare exactly, component by component: anchors and the places the server sends back
 // are the same rounded numbers.
@@ -93,6 +94,9 @@ public:
     // Fetches the wallet into UserWallet; the callback (one slot: the last one given) runs on success.
     void RefreshUserWallet(CallBack<> callBack);
 
+    // Loads the small and large icon sets once; a set that fails to load stays empty.
+    void LoadUIIcon(bool isUpdate);
+
     // The hall's background music, looping in the sound group "BG"; started once.
     void PlayBg();
     void StopBg();
@@ -121,6 +125,8 @@ public:
     std::shared_ptr<const hall::HouseGridTra> HouseGridTra;
     int cTarget = 0;
     std::array<std::vector<GiftListItemsItem>, 3> ZPitems;
+    std::shared_ptr<SpritesAsset> m_SpritesAsset;
+    std::shared_ptr<SpritesAsset> m_SpritesBigAsset;
     std::vector<LampGrid*> LampGrids;
     WalletResult UserWallet;
     CallBack<> callBack;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "HallFixture.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ScenePicker.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextMesh.h"
 #include "hall/HallTable.h"
@@ -218,6 +221,47 @@ TEST_F(TabletRowsTest, DesAllEmptiesTheHall) {
     EXPECT_TRUE(house->pwClicks.empty());
     EXPECT_EQ(house->baseCount, 0);
     EXPECT_FLOAT_EQ(house->pwBasePar->LocalPosition().x, 0);
+}
+
+TEST_F(TabletRowsTest, TappingTabletsSelectsAndReturnsThem) {
+    engine::Node& camNode = scene.CreateRoot("Main Camera");
+    camNode.SetLocalPosition({0, 6.2f, 36});
+    camNode.SetLocalEulerAngles({6, 0, 0});
+    auto& cam = camNode.AddComponent<engine::Camera>();
+    cam.fieldOfView = 55;
+    engine::ScenePicker picker;
+    picker.SetCamera(&cam);
+    picker.SetEventSystem(&ui);
+    picker.AddScene(scene);
+    LoadAltar(1);
+    auto screenOf = [&](engine::EntityLogic* e) {
+        const glm::vec3 p =
+            cam.WorldToScreenPoint(e->GetNode().TransformPoint({0, 0.35f, 0}), picker.Viewport());
+        return glm::vec2(p.x, p.y);
+    };
+    {
+        engine::ScopedLogCapture log;
+        const glm::vec2 at = screenOf(Group(House::kGroupPWBase)[0]);
+        picker.PointerDown(0, at);
+        picker.PointerUp(0, at);
+        EXPECT_TRUE(log.Contains("当前没有触摸在UI上"));
+    }
+    Frames(3);
+    EXPECT_EQ(user.GetTabletGridCount(), 1);
+    ASSERT_EQ(Group(House::kGroupPW).size(), 1u);
+    // A press that slides off the tablet does nothing.
+    const glm::vec2 at = screenOf(Group(House::kGroupPW)[0]);
+    picker.PointerDown(0, at);
+    picker.PointerMove(0, {10, 10});
+    picker.PointerUp(0, {10, 10});
+    Frames(3);
+    EXPECT_EQ(user.GetTabletGridCount(), 1);
+    picker.PointerDown(0, at);
+    picker.PointerUp(0, at);
+    Frames(3);
+    EXPECT_EQ(user.GetTabletGridCount(), 0);
+    EXPECT_TRUE(Group(House::kGroupPW).empty());
+    EXPECT_EQ(Group(House::kGroupPWBase).size(), 1u);
 }
 
 }  // namespace
