@@ -112,9 +112,11 @@ void WorshipGrid::OnGroupTabletWorship(const std::string& groupTabletId) {
 }
 
 void WorshipGrid::OnDestroy() {
-    // A line destroyed mid-fade must not be touched by its fade again.
-    GameEntry::Routines().StopAll(this);
-    GameEntry::Tween().Kill(&GetNode());
+    // A line destroyed mid-fade must not be touched by its fade again (its scale tween ends by
+    // itself with the node). At shutdown the runner may already be gone with the registry.
+    if (GameEntry::IsFilled()) {
+        GameEntry::Routines().StopAll(this);
+    }
 }
 
 }  // namespace hall

@@ -298,7 +298,10 @@ void WorshipListShow::OnClose(const std::any& userData) {
 }
 
 void WorshipListShow::OnDestroy() {
-    GameEntry::Routines().StopAll(this);
+    // The ticker must not outlive the feed; at shutdown the runner may already be gone.
+    if (GameEntry::IsFilled()) {
+        GameEntry::Routines().StopAll(this);
+    }
 }
 
 }  // namespace hall
