@@ -188,6 +188,11 @@ void Application::FillRegistry() {
 
 Application::~Application() {
     m_procedures.Shutdown();
+    // Scene objects unregister from the state as they go: free them while the registry stands.
+    m_entities->SetScene(nullptr);
+    m_ui.reset();
+    m_scene.reset();
+    m_entities.reset();
     GameEntry::ResetForTests();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponents.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
@@ -48,6 +49,7 @@ struct FullHall {
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
     engine::TouchInput touches;
+    engine::SoundPlayer sound;  // silent: no device is opened
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
@@ -79,6 +81,7 @@ struct FullHall {
         platform.Routines = &routines;
         platform.Resource = &assets;
         platform.Tween = &tweens;
+        platform.Sound = &sound;
         hall::GameEntry::CustomComponents custom;
         custom.UserInfo = &user;
         hall::GameEntry::Fill(platform, custom);

@@ -356,6 +356,11 @@ void House::PlaceOffering(EntityBase& e, const PropArg& arg) {
         ShowOff(e, arg);
     }
     if (arg.needDel) {
+        // A copy exists only for its show-off; without one it would stand forever on top of the
+        // offering it copies.
+        if (!arg.needAnim) {
+            HideEntity(e);
+        }
         return;
     }
     UserInfoCompoent& state = State();

@@ -5,33 +5,25 @@
 #include "bridge/NativateCall.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
+#include "engine/base/UserData.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace hall {
-namespace {
-
-bool IsFrom(const std::any& userData, const void* requester) {
-    const auto* sender = std::any_cast<const void*>(&userData);
-    return sender != nullptr && *sender == requester;
-}
-
-}  // namespace
-
 void ProcedureChangeScene::OnEnter(engine::ProcedureManager& procedures) {
     m_IsChangeSceneComplete = false;
     auto& events = GameEntry::Event();
     m_subscriptions.emplace_back(
         events, engine::LoadSceneSuccessEventArgs::EventID(),
         [this](const void*, const engine::GameEventArgs& e) {
-            if (IsFrom(static_cast<const engine::LoadSceneSuccessEventArgs&>(e).UserData, this)) {
+            if (engine::IsUserData(static_cast<const engine::LoadSceneSuccessEventArgs&>(e).UserData, this)) {
                 m_IsChangeSceneComplete = true;
             }
         });
     m_subscriptions.emplace_back(
         events, engine::LoadSceneUpdateEventArgs::EventID(),
         [this](const void*, const engine::GameEventArgs& e) {
-            if (IsFrom(static_cast<const engine::LoadSceneUpdateEventArgs&>(e).UserData, this)) {
+            if (engine::IsUserData(static_cast<const engine::LoadSceneUpdateEventArgs&>(e).UserData, this)) {
                 GameEntry::NativateCall().SetProgress("100%", "加载场景");
             }
         });
@@ -39,8 +31,7 @@ void ProcedureChangeScene::OnEnter(engine::ProcedureManager& procedures) {
     m_subscriptions.emplace_back(events, engine::LoadSceneFailureEventArgs::EventID(),
                                  [](const void*, const engine::GameEventArgs&) {});
     m_ChangeToMain = procedures.GetInteger("nextSceneID").value_or(0) == MainSceneID;
-    GameEntry::Scene().LoadScene(AssetUtility::GetSceneAsset("LightMain"), 0,
-                                 std::any(static_cast<const void*>(this)));
+    GameEntry::Scene().LoadScene(AssetUtility::GetSceneAsset("LightMain"), 0, engine::UserDataOf(this));
 }
 
 void ProcedureChangeScene::OnUpdate(engine::ProcedureManager& procedures, const engine::FrameTime&) {

@@ -11,17 +11,13 @@
 #include "core/procedures/ProcedureVerifyResources.h"
 #include "core/procedures/StartupPlatform.h"
 #include "engine/base/BaseService.h"
+#include "engine/base/UserData.h"
 #include "engine/net/WebRequestEvents.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/resource/ResourceUpdateManager.h"
 
 namespace hall {
 namespace {
-
-bool IsFrom(const std::any& userData, const void* requester) {
-    const auto* sender = std::any_cast<const void*>(&userData);
-    return sender != nullptr && *sender == requester;
-}
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -41,7 +37,7 @@ void ProcedureCheckVersion::OnEnter(engine::ProcedureManager&) {
                                  [this](const void*, const engine::GameEventArgs& e) {
                                      const auto& args =
                                          static_cast<const engine::WebRequestSuccessEventArgs&>(e);
-                                     if (IsFrom(args.UserData, this)) {
+                                     if (engine::IsUserData(args.UserData, this)) {
                                          OnWebRequestSuccess(args.Bytes);
                                      }
                                  });
@@ -49,13 +45,13 @@ void ProcedureCheckVersion::OnEnter(engine::ProcedureManager&) {
         events, engine::WebRequestFailureEventArgs::EventID(),
         [this](const void*, const engine::GameEventArgs& e) {
             const auto& args = static_cast<const engine::WebRequestFailureEventArgs&>(e);
-            if (IsFrom(args.UserData, this)) {
+            if (engine::IsUserData(args.UserData, this)) {
                 GameEntry::NativateCall().CallTocast("检查版本出错,错误信息" + args.ErrorMessage);
             }
         });
     // The version check needs no token: it goes through the pooled service, not XWebRequest.
     GameEntry::WebRequest().AddWebRequest(api::VersionLatest(GetPlatformPath()).url,
-                                          std::any(static_cast<const void*>(this)));
+                                          engine::UserDataOf(this));
 }
 
 void ProcedureCheckVersion::OnWebRequestSuccess(const std::vector<uint8_t>& bytes) {

@@ -61,7 +61,7 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
         EXPECT_TRUE(hall.WaitForProcedure("ProcedureUpdateResources"));
         EXPECT_TRUE(Installed(data).empty()) << "nothing is downloaded before the user agrees";
         hall.Send({{"msg", "StartUpdateResources"}, {"arg", ""}});
-        EXPECT_TRUE(hall.WaitForProcedure("ProcedureChangeScene")) << hall.Process().Errors();
+        EXPECT_TRUE(hall.WaitForProcedure("ProcedureMain")) << hall.Process().Errors();
         EXPECT_GT(ResourceReports(hall), 0u);
         EXPECT_FALSE(Installed(data).empty());
         hall.Send({{"cmd", "quit"}});
@@ -70,7 +70,7 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
     {
         HallProcess again(content, data);
         again.SignIn(backend.Url(), hall::testing::DemoTokenMessage());
-        EXPECT_TRUE(again.WaitForProcedure("ProcedureChangeScene"));
+        EXPECT_TRUE(again.WaitForProcedure("ProcedureMain"));
         EXPECT_EQ(ResourceReports(again), 0u) << "a second start finds nothing to update";
         EXPECT_TRUE(again.HostCalls("NetworkFlowTipFromUlvar").empty());
     }
@@ -87,7 +87,7 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
     {
         HallProcess third(content, data);
         third.SignIn(backend.Url(), hall::testing::DemoTokenMessage());
-        EXPECT_TRUE(third.WaitForProcedure("ProcedureChangeScene"));
+        EXPECT_TRUE(third.WaitForProcedure("ProcedureMain"));
         EXPECT_GT(ResourceReports(third), 0u);
     }
     std::ifstream in(damaged, std::ios::binary);

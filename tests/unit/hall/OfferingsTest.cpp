@@ -143,6 +143,12 @@ TEST_F(OfferingsTest, TheSameFruitTwiceIsOnlyShownOffAgain) {
     EXPECT_EQ(house->centitiesCount, 1);
     EXPECT_EQ(user.Entities.size(), 1u);
     EXPECT_EQ(follow, (std::vector<int>{0, 1}));
+
+    // Restored twice without animation: no copy is left standing.
+    house->CreateGoods(401, grid.TPos[0], false);
+    Frames(3);
+    EXPECT_TRUE(Standing(House::kGroupTemp, 401).empty());
+    EXPECT_EQ(Standing(House::kGroupProp, 401).size(), 1u);
 }
 
 TEST_F(OfferingsTest, IncenseAndCandlesAreReplaced) {
