@@ -9,6 +9,8 @@
 #include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DesktopHost.h"
+#include "app/InputRouting.h"
+#include "app/Presentation.h"
 #include "app/StdioHost.h"
 #include "backend/XWebRequestAgentHelper.h"
 #include "core/GameEntry.h"
@@ -63,6 +65,7 @@ Application::Application(CommandLine options) : m_options(std::move(options)) {
         StartEmbeddedBackend();
     }
     CreateServices();
+    CreateInputAndVideo();
     CreateHost();
     m_nativateCall = std::make_unique<NativateCall>(*m_host, m_events);
     m_nativateCall->SetTokenReceiver([this](const std::string& message) { m_userInfo.SetToken(message); });
@@ -131,16 +134,13 @@ void Application::CreateServices() {
     m_entities = std::make_unique<engine::EntityManager>(*m_assets, m_events);
     m_entities->SetScene(m_scene.get());
     m_sceneServices.Entities = m_entities.get();
-    m_sceneServices.Touches = &m_touches;
-    m_picker.SetEventSystem(&m_input);
-    m_picker.SetViewport({1920, 1080});
-    m_picker.AddScene(*m_scene);
     // Presses reach hall objects through the camera of the scene that is shown.
     m_sceneLoaded = engine::EventSubscription(
         m_events, engine::LoadSceneSuccessEventArgs::EventID(),
         [this](const void*, const engine::GameEventArgs&) {
             engine::Node* root = m_sceneLoader->LoadedRoot();
-            m_picker.SetCamera(root ? root->GetComponentInChildren<engine::Camera>(true) : nullptr);
+            m_inputRouting->picker.SetCamera(root ? root->GetComponentInChildren<engine::Camera>(true)
+                                                  : nullptr);
         });
     // Forms live under one root canvas on the 1920 x 1080 reference size, scaled to the window.
     engine::Node& uiRoot = m_scene->CreateRoot("UI Form Instances");
@@ -159,6 +159,15 @@ void Application::CreateServices() {
             m_builtinData.m_BuildInfoTextAsset = text->Bytes();
         }
     }
+}
+
+void Application::CreateInputAndVideo() {
+    m_inputRouting = std::make_unique<InputRouting>(m_input, *m_scene);
+    m_inputRouting->Attach(m_loop);
+    m_sceneServices.Touches = &m_inputRouting->pointer;
+    m_presentation = std::make_unique<Presentation>(
+        m_options, Presentation::Wiring{m_loop, *m_scene, m_input, m_inputRouting->pointer, m_keyboard,
+                                        *m_assets, *m_ui, m_procedures});
 }
 
 void Application::FillRegistry() {
@@ -253,7 +262,6 @@ void Application::HookFrame() {
     m_ui->Attach(m_loop);
     m_scene->Attach(m_loop);
     m_tweens.Attach(m_loop);
-    m_touches.Attach(m_loop);
     m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) {
         m_dataTables->Update();
         m_procedures.Update(time);
@@ -261,6 +269,13 @@ void Application::HookFrame() {
     m_layout.Attach(m_loop);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
     m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime&) { m_routines.EndOfFrame(); });
+    if (m_options.quitAfter > 0) {
+        m_loop.Add(FramePhase::EndOfFrame, [this](const engine::FrameTime& time) {
+            if (time.time >= m_options.quitAfter) {
+                m_loop.RequestQuit();
+            }
+        });
+    }
 }
 
 void Application::AddAutomation() {
@@ -274,6 +289,7 @@ void Application::AddAutomation() {
                            DeliverPointer(PointerPhase::Up, 0, at);
                        }});
     m_automationHall->Register(channel);
+    m_presentation->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });
     channel.AddCommand("msg", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         std::optional<std::string> arg;
@@ -313,21 +329,16 @@ void Application::AddAutomation() {
 }
 
 void Application::DeliverPointer(PointerPhase phase, int id, glm::vec2 position) {
+    engine::PointerInput& pointer = m_inputRouting->pointer;
     switch (phase) {
         case PointerPhase::Down:
-            m_input.PointerDown(id, position);
-            m_touches.PointerDown(id, position);
-            m_picker.PointerDown(id, position);
+            pointer.Press(id, position);
             break;
         case PointerPhase::Move:
-            m_input.PointerMove(id, position);
-            m_touches.PointerMove(id, position);
-            m_picker.PointerMove(id, position);
+            pointer.Move(id, position);
             break;
         case PointerPhase::Up:
-            m_input.PointerUp(id, position);
-            m_touches.PointerUp(id, position);
-            m_picker.PointerUp(id, position);
+            pointer.Release(id, position);
             break;
     }
 }

@@ -17,7 +17,6 @@
 #include "engine/fsm/ProcedureManager.h"
 #include "engine/host/HostInbox.h"
 #include "engine/input/Keyboard.h"
-#include "engine/input/TouchInput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/resource/AssetDatabase.h"
@@ -25,7 +24,6 @@
 #include "engine/resource/ResourceUpdateManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/ScenePicker.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/tween/TweenManager.h"
@@ -42,7 +40,9 @@ namespace hall::app {
 class AutomationChannel;
 struct AutomationUi;
 struct AutomationHall;
+class InputRouting;
 enum class PointerPhase;
+class Presentation;
 
 // Owns every service and long-lived component of one run, wires them into the frame loop and
 // the registry, and runs the loop until something asks it to quit.
@@ -64,7 +64,8 @@ private:
     void RegisterProcedures();
     void HookFrame();
     void AddAutomation();
-    // One touch event to everything that reads touches: the UI, the hall camera, scene picking.
+    void CreateInputAndVideo();
+    // One touch event into the one pointer state, which feeds the UI, the hall camera and picking.
     void DeliverPointer(PointerPhase phase, int id, glm::vec2 position);
 
     CommandLine m_options;
@@ -77,8 +78,6 @@ private:
     engine::BaseService m_base;
     engine::HostInbox m_inbox;
     engine::Keyboard m_keyboard;
-    engine::TouchInput m_touches;
-    engine::ScenePicker m_picker;
     engine::SoundPlayer m_sound;
     engine::CurlDownloader m_downloader;
     engine::HttpClient m_http;
@@ -96,6 +95,8 @@ private:
     std::unique_ptr<engine::EntityManager> m_entities;
     engine::EventSubscription m_sceneLoaded;
     std::unique_ptr<engine::UIFormManager> m_ui;
+    std::unique_ptr<InputRouting> m_inputRouting;
+    std::unique_ptr<Presentation> m_presentation;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
     std::unique_ptr<AutomationUi> m_automationUi;

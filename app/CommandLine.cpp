@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -27,6 +28,8 @@ std::string UsageText() {
            "  --mobile-data                   claim a mobile-data connection\n"
            "  --photos DIR                    where the desktop host's album picks pictures\n"
            "  --screenshots DIR               offscreen: write a PNG of each screen passed\n"
+           "  --size WIDTHxHEIGHT             the window or offscreen picture (default 1280x720)\n"
+           "  --quit-after SECONDS            end the run by itself after that much game time\n"
            "  --help                          this text\n";
 }
 
@@ -97,6 +100,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             } else {
                 options.screenshots = *v;
             }
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v) {
+                return missing();
+            }
+            int w = 0;
+            int h = 0;
+            char x = 0;
+            char rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 16 || h < 16 ||
+                w > 8192 || h > 8192) {
+                return bad(*v);
+            }
+            options.width = w;
+            options.height = h;
+        } else if (arg == "--quit-after") {
+            auto v = value();
+            if (!v) {
+                return missing();
+            }
+            char* end = nullptr;
+            const double seconds = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end != '\0' || !(seconds > 0) || seconds > 1e7) {
+                return bad(*v);
+            }
+            options.quitAfter = seconds;
         } else {
             return {std::nullopt, "unknown option " + arg};
         }

@@ -23,6 +23,9 @@ struct CommandLine {
     bool mobileData = false;
     std::filesystem::path photos;
     std::filesystem::path screenshots;
+    int width = 1280;  // the window, or the offscreen framebuffer
+    int height = 720;
+    double quitAfter = 0;  // game seconds until the run ends by itself; 0 runs until asked to quit
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
+#include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
 namespace hall::app {
@@ -17,6 +18,7 @@ void RegisterAllComponents() {
         RegisterUIComponents(registry);
         RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
+        RegisterWorshipComponents(registry);
         return true;
     }();
     (void)registered;

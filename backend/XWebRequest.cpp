@@ -66,22 +66,4 @@ void XWebRequest::DoGetPic(const std::string& picUrl, PicCallBack callBack, Prog
         });
 }
 
-void XWebRequest::Send(const ApiRequest& request, const std::string& token, TextCallBack callBack) {
-    switch (request.method) {
-        case HttpMethod::Get:
-            DoGet(request.url, token, std::move(callBack));
-            return;
-        case HttpMethod::Put:
-            DoPut(request.url, token, std::move(callBack));
-            return;
-        case HttpMethod::Post:
-            if (request.body) {
-                DoPost(request.url, token, *request.body, std::move(callBack));
-            } else {
-                DoPost(request.url, token, std::move(callBack));
-            }
-            return;
-    }
-}
-
 }  // namespace hall

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "backend/ApiRequest.h"
 #include "core/CallBack.h"
 
 namespace engine {
@@ -41,9 +40,6 @@ public:
     // A GET with no headers of ours; the body decoded into a texture. The progress callback gets 1.0
     // after a successful callBack and is never called on failure.
     void DoGetPic(const std::string& picUrl, PicCallBack callBack, ProgressCallBack downProgress = {});
-
-    // Sends a request of the endpoint catalogue with the verb it names.
-    void Send(const ApiRequest& request, const std::string& token, TextCallBack callBack);
 
 private:
     void SendText(engine::HttpRequest request, TextCallBack callBack);

@@ -1,10 +1,12 @@
 // The headless frame of a full hall: ten tablets, every table place, flowers, baskets, wreaths,
 // incense, candles, lamps and three fires. Reports the CPU time of one frame (median and worst of
-// 1 000 frames) of the update without drawing.
+// 1 000 frames) of the update without drawing, and the wall time of the frame drawn offscreen.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +21,10 @@
 #include "engine/data/DataTable.h"
 #include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
-#include "engine/input/TouchInput.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SceneDrawCollector.h"
 #include "engine/resource/Asset.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/Prefab.h"
@@ -48,13 +53,13 @@ struct FullHall {
     engine::EventBus bus;
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
-    engine::TouchInput touches;
-    engine::SoundPlayer sound;  // silent: no device is opened
+    engine::PointerInput touches;
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
     engine::SceneServices services{&loop, &routines, &bus,      &tweens, nullptr,
                                    &ui,   &assets,   &entities, &touches};
+    engine::SoundPlayer sound;  // never opened: silent
     hall::UserInfoCompoent user;
     engine::Scene scene{"LightMain", &services};
     engine::DataTable<hall::DRItem> items{"Item"};
@@ -192,5 +197,55 @@ void BM_FullHallFrame(benchmark::State& state) {
     state.counters["worst_us"] = frames.back() * 1e6;
 }
 BENCHMARK(BM_FullHallFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same furnished hall drawn offscreen at 1280 x 720: update, collect the draw list and render
+// it, finished on the GPU (glFinish) so the wall time of each frame counts, against the 16.7 ms a
+// frame has at 60 frames a second.
+void BM_FullHallDrawOffscreen(benchmark::State& state) {
+    FullHall hall;
+    std::string error;
+    engine::RenderContextOptions options;
+    options.size = {1280, 720};
+    auto context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
+    if (!context) {
+        state.SkipWithError(("no offscreen context: " + error).c_str());
+        return;
+    }
+    context->BeginFrame();
+    auto renderer = engine::GlRenderer::Create(&error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer->canvasScaler.referenceSize = {1280, 720};
+    engine::SceneDrawCollector collector;
+    engine::DrawList list;
+    auto frame = [&] {
+        hall.loop.Advance(1, 1.0f / 60);
+        collector.Collect({&hall.scene}, {1280, 720}, list);
+        context->BeginFrame();
+        renderer->Draw(list, context->DrawableSize());
+        glFinish();
+    };
+    frame();  // uploads the meshes and textures once
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 200; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
+    state.counters["worst_ms"] = frames.back() * 1e3;
+    state.counters["budget_ms"] = 1000.0 / 60;
+    std::printf("hall drawn offscreen at 1280 x 720 (%s): median %.2f ms, worst %.2f ms, budget 16.67 ms\n",
+                context->Description().c_str(), frames[frames.size() / 2] * 1e3, frames.back() * 1e3);
+    renderer.reset();
+}
+BENCHMARK(BM_FullHallDrawOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

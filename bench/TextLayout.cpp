@@ -106,4 +106,3 @@ BENCHMARK(BM_LayoutMixedParagraphWithTags);
 BENCHMARK(BM_RasterizeParagraphIntoAtlas);
 
 }  // namespace
-

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/input/TouchInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Euler.h"
 #include "engine/scene/FieldReader.h"
@@ -276,14 +276,14 @@ void CameraRotate::CheckMouse(const engine::FrameTime& time) {
     if (!services || !services->Touches) {
         return;
     }
-    const engine::TouchInput& touches = *services->Touches;
-    if (touches.TouchCount() == 1) {
-        const engine::Touch& touch = touches.GetTouch(0);
+    const std::vector<engine::Touch>& touches = services->Touches->State().touches;
+    if (touches.size() == 1) {
+        const engine::Touch& touch = touches[0];
         if (services->Input && services->Input->RaycastTop(services->Input->WindowToWorld(touch.position))) {
             return;
         }
         // Window pixels grow downwards; the view's "up" is the other way.
-        const glm::vec2 move(touch.deltaPosition.x, -touch.deltaPosition.y);
+        const glm::vec2 move(touch.delta.x, -touch.delta.y);
         if (!isBuyType) {
             if (touch.phase == engine::TouchPhase::Moved) {
                 engine::Node& node = GetNode();
@@ -318,9 +318,9 @@ void CameraRotate::CheckMouse(const engine::FrameTime& time) {
         }
         return;
     }
-    if (touches.TouchCount() == 2 && isBuyType && cCam) {
-        const engine::Touch& a = touches.GetTouch(0);
-        const engine::Touch& b = touches.GetTouch(1);
+    if (touches.size() == 2 && isBuyType && cCam) {
+        const engine::Touch& a = touches[0];
+        const engine::Touch& b = touches[1];
         if (b.phase == engine::TouchPhase::Began) {
             oldTouch1 = a.position;
             oldTouch2 = b.position;

@@ -1,8 +1,8 @@
 #include "state/UserInfoCompoent.h"
 
+#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
@@ -157,16 +157,17 @@ engine::DataTable<hall::DRItem>* UserInfoCompoent::DRItem() {
 
 void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
     this->callBack = std::move(callBack);
-    GameEntry::XWebRequest()->Send(api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<WalletResult>(text, CallBack<WalletResult>([this](WalletResult wallet) {
-                                           UserWallet = std::move(wallet);
-                                           Invoke(this->callBack);
-                                       }));
-    });
+    SendApiRequest(
+        GameEntry::XWebRequest(), api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
+            if (!isSuccess) {
+                GameEntry::NativateCall().CallTocast(text);
+                return;
+            }
+            DealBaseArgsJson<WalletResult>(text, CallBack<WalletResult>([this](WalletResult wallet) {
+                                               UserWallet = std::move(wallet);
+                                               Invoke(this->callBack);
+                                           }));
+        });
 }
 
 void UserInfoCompoent::LoadUIIcon(bool) {

@@ -94,7 +94,8 @@ public:
     // Fetches the wallet into UserWallet; the callback (one slot: the last one given) runs on success.
     void RefreshUserWallet(CallBack<> callBack);
 
-    // Loads the small and large icon sets once; a set that fails to load stays empty.
+    // Loads the small ("IconAssets") and big ("IconBigAssets") icon sets, unless one is loaded
+    // already. An asset that is no sprite set, or a failed load, leaves the field empty.
     void LoadUIIcon(bool isUpdate);
 
     // The hall's background music, looping in the sound group "BG"; started once.

@@ -17,7 +17,7 @@
 #include "engine/base/Routine.h"
 #include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
-#include "engine/input/TouchInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -158,7 +158,7 @@ protected:
     engine::RoutineRunner routines;
     engine::TweenManager tweens;
     engine::SoundPlayer sound;
-    engine::TouchInput touches;
+    engine::PointerInput touches;
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};

@@ -1,8 +1,8 @@
 #include "core/procedures/ProcedureMain.h"
 
+#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "backend/XWebRequest.h"
 #include "backend/records/GroupTabletRecords.h"
 #include "backend/records/HallRecords.h"
 #include "backend/records/WalletRecords.h"
@@ -24,15 +24,15 @@ namespace {
 
 // Sends a catalogue request with the visit's token; a transport failure is toasted, then onFailure.
 void Send(const ApiRequest& request, CallBack<const std::string&> onText, CallBack<> onFailure = {}) {
-    GameEntry::XWebRequest()->Send(request, GameEntry::UserInfo().Token,
-                                   [onText, onFailure](bool isSuccess, const std::string& text) {
-                                       if (!isSuccess) {
-                                           GameEntry::NativateCall().CallTocast(text);
-                                           Invoke(onFailure);
-                                           return;
-                                       }
-                                       Invoke(onText, text);
-                                   });
+    SendApiRequest(GameEntry::XWebRequest(), request, GameEntry::UserInfo().Token,
+                   [onText, onFailure](bool isSuccess, const std::string& text) {
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           Invoke(onFailure);
+                           return;
+                       }
+                       Invoke(onText, text);
+                   });
 }
 
 }  // namespace

@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameLoop.h"
+
 namespace engine {
+
+PointerInput::~PointerInput() {
+    if (m_loop) {
+        m_loop->Remove(m_hook);
+    }
+}
+
+void PointerInput::Attach(FrameLoop& loop, int order) {
+    if (m_loop) {
+        m_loop->Remove(m_hook);
+    }
+    m_loop = &loop;
+    m_hook = loop.Add(
+        FramePhase::Input, [this](const FrameTime&) { Update(); }, order);
+}
 
 void PointerInput::Press(int id, glm::vec2 position) {
     m_pending.push_back({Kind::Press, id, position});
@@ -101,6 +118,9 @@ void PointerInput::Update() {
     }
     m_state.wheel = m_wheel;
     m_wheel = glm::vec2(0);
+    for (const Listener& listener : m_listeners) {
+        listener(m_state);
+    }
 }
 
 }  // namespace engine

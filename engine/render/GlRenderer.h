@@ -9,7 +9,7 @@
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
-#include "engine/render/CanvasScaler.h"
+#include "engine/render/CanvasScale.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
@@ -36,7 +36,7 @@ public:
     size_t CachedTextureCount() const { return m_textures.Size(); }
     size_t CachedMeshCount() const { return m_meshes.Size(); }
 
-    CanvasScaler canvasScaler;
+    CanvasScale canvasScaler;
 
 private:
     struct GpuMesh {

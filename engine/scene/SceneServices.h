@@ -8,8 +8,8 @@ class EntityManager;
 class EventSystem;
 class FrameLoop;
 class LayoutRebuilder;
+class PointerInput;
 class RoutineRunner;
-class TouchInput;
 class TweenManager;
 
 // The services components of a scene may reach. Any of them may be missing in a test scene.
@@ -22,7 +22,7 @@ struct SceneServices {
     EventSystem* Input = nullptr;
     AssetDatabase* Assets = nullptr;
     EntityManager* Entities = nullptr;
-    TouchInput* Touches = nullptr;
+    PointerInput* Touches = nullptr;  // the one pointer state of the run
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "screens/home/UIMain.h"
 
+#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
 #include "backend/TabletApi.h"
-#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
@@ -203,25 +203,25 @@ void UIMain::OnBtnNewToWorship() {
     const ApiRequest request =
         api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, PickedTabletIds(state));
     std::weak_ptr<bool> alive = m_alive;
-    GameEntry::XWebRequest()->Send(
-        request, state.Token, [this, alive](bool isSuccess, const std::string& text) {
-            if (!isSuccess) {
-                GameEntry::NativateCall().CallTocast(text);
-                return;
-            }
-            DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                UserInfoCompoent& st = GameEntry::UserInfo();
-                st.groupResult = std::move(result);
-                st.RemoveAllTabletGrid();
-                if (st.CHouse) {
-                    st.CHouse->OnUserEnter();
-                }
-                UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
-                if (!alive.expired()) {
-                    Close();
-                }
-            });
-        });
+    SendApiRequest(GameEntry::XWebRequest(), request, state.Token,
+                   [this, alive](bool isSuccess, const std::string& text) {
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
+                           UserInfoCompoent& st = GameEntry::UserInfo();
+                           st.groupResult = std::move(result);
+                           st.RemoveAllTabletGrid();
+                           if (st.CHouse) {
+                               st.CHouse->OnUserEnter();
+                           }
+                           UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+                           if (!alive.expired()) {
+                               Close();
+                           }
+                       });
+                   });
 }
 
 void UIMain::OnBtnCreate() {
@@ -282,18 +282,17 @@ void UIMain::ShowGuidePWWarn(int index) {
 
 void UIMain::OnTextNameClick(const std::string& userID) {
     std::weak_ptr<bool> alive = m_alive;
-    GameEntry::XWebRequest()->Send(api::GroupTabletTreeInfo(userID), GameEntry::UserInfo().Token,
-                                   [this, alive](bool isSuccess, const std::string& text) {
-                                       if (!isSuccess || alive.expired()) {
-                                           return;
-                                       }
-                                       DealBaseArgsJson<TabletUserInfo>(text,
-                                                                        [this, alive](TabletUserInfo info) {
-                                                                            if (!alive.expired()) {
-                                                                                ShowTreeInfo(info);
-                                                                            }
-                                                                        });
-                                   });
+    SendApiRequest(GameEntry::XWebRequest(), api::GroupTabletTreeInfo(userID), GameEntry::UserInfo().Token,
+                   [this, alive](bool isSuccess, const std::string& text) {
+                       if (!isSuccess || alive.expired()) {
+                           return;
+                       }
+                       DealBaseArgsJson<TabletUserInfo>(text, [this, alive](TabletUserInfo info) {
+                           if (!alive.expired()) {
+                               ShowTreeInfo(info);
+                           }
+                       });
+                   });
 }
 
 void UIMain::ShowTreeInfo(const TabletUserInfo& info) {

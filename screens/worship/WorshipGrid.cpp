@@ -1,8 +1,8 @@
 #include "screens/worship/WorshipGrid.h"
 
+#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
@@ -91,24 +91,23 @@ void WorshipGrid::DealTextClick(const std::string& state) {
 
 void WorshipGrid::OnGroupTabletWorship(const std::string& groupTabletId) {
     UserInfoCompoent& state = GameEntry::UserInfo();
-    GameEntry::XWebRequest()->Send(api::GroupTabletGetById(groupTabletId, state.StID), state.Token,
-                                   [](bool isSuccess, const std::string& text) {
-                                       if (!isSuccess) {
-                                           GameEntry::NativateCall().CallTocast(text);
-                                           return;
-                                       }
-                                       DealBaseArgsJson<GroupTabletResult>(
-                                           text, [](GroupTabletResult result) {
-                                               UserInfoCompoent& st = GameEntry::UserInfo();
-                                               st.groupResult = std::move(result);
-                                               st.RemoveAllTabletGrid();
-                                               if (st.CHouse) {
-                                                   st.CHouse->OnUserEnter();
-                                               }
-                                               UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
-                                               UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::MainUI);
-                                           });
-                                   });
+    SendApiRequest(GameEntry::XWebRequest(), api::GroupTabletGetById(groupTabletId, state.StID), state.Token,
+                   [](bool isSuccess, const std::string& text) {
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<GroupTabletResult>(text, [](GroupTabletResult result) {
+                           UserInfoCompoent& st = GameEntry::UserInfo();
+                           st.groupResult = std::move(result);
+                           st.RemoveAllTabletGrid();
+                           if (st.CHouse) {
+                               st.CHouse->OnUserEnter();
+                           }
+                           UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+                           UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::MainUI);
+                       });
+                   });
 }
 
 void WorshipGrid::OnDestroy() {

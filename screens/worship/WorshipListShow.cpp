@@ -1,8 +1,8 @@
 #include "screens/worship/WorshipListShow.h"
 
+#include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/WishApi.h"
-#include "backend/XWebRequest.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
@@ -104,8 +104,9 @@ void WorshipListShow::RequestPage(std::function<void(WorshipMessageResult)> onPa
     const UserInfoCompoent& state = GameEntry::UserInfo();
     std::weak_ptr<bool> alive = m_alive;
     const int serial = m_openSerial;
-    GameEntry::XWebRequest()->Send(
-        api::WorshipMessageList(state.HallInfo.ancestralHallId, paging.cPage), state.Token,
+    SendApiRequest(
+        GameEntry::XWebRequest(), api::WorshipMessageList(state.HallInfo.ancestralHallId, paging.cPage),
+        state.Token,
         [this, alive, serial, onPage = std::move(onPage)](bool isSuccess, const std::string& text) {
             if (!isSuccess) {
                 GameEntry::NativateCall().CallTocast(text);

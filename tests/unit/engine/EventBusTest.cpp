@@ -105,10 +105,11 @@ TEST(EventBus, UnsubscribedHandlersAreNotCalledEvenWhenRemovedDuringDelivery) {
 }
 
 TEST(EventBus, QueuedArgumentsAreReleasedWhenTheBusGoesAway) {
+    NameEventArgs* args = NameEventArgs::Create("never delivered");
     size_t pooledBefore = NameEventArgs::PooledCount();
     {
         engine::EventBus bus;
-        bus.Fire(nullptr, NameEventArgs::Create("never delivered"));
+        bus.Fire(nullptr, args);
     }
     EXPECT_EQ(NameEventArgs::PooledCount(), pooledBefore + 1);
 }

@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "UiFixture.h"
-#include "engine/input/TouchInput.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ITouchable.h"
@@ -90,25 +89,6 @@ TEST_F(ScenePickerTest, CameraRaysAndScreenPointsAgree) {
         const glm::vec3 onRay = glm::normalize(world - ray.origin);
         EXPECT_NEAR(glm::dot(onRay, ray.direction), 1, 1e-4f);
     }
-}
-
-TEST(TouchInputTest, PhasesAndDeltasPerFrame) {
-    TouchInput touches;
-    touches.BeginFrame();
-    touches.PointerDown(3, {10, 10});
-    ASSERT_EQ(touches.TouchCount(), 1);
-    EXPECT_EQ(touches.GetTouch(0).phase, TouchPhase::Began);
-    touches.BeginFrame();
-    EXPECT_EQ(touches.GetTouch(0).phase, TouchPhase::Stationary);
-    touches.PointerMove(3, {13, 8});
-    touches.PointerMove(3, {15, 8});
-    EXPECT_EQ(touches.GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(touches.GetTouch(0).deltaPosition, glm::vec2(5, -2));
-    touches.BeginFrame();
-    touches.PointerUp(3, {15, 8});
-    EXPECT_EQ(touches.GetTouch(0).phase, TouchPhase::Ended);
-    touches.BeginFrame();
-    EXPECT_EQ(touches.TouchCount(), 0);
 }
 
 }  // namespace

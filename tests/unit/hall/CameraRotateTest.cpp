@@ -45,8 +45,8 @@ protected:
         Fire(CameraAcionEventArgs::Create(true));
     }
     void Tap(glm::vec2 at) {
-        Step([this, at] { touches.PointerDown(0, at); });
-        Step([this, at] { touches.PointerUp(0, at); });
+        Step([this, at] { touches.Press(0, at); });
+        Step([this, at] { touches.Release(0, at); });
     }
 
     engine::Node* camNode = nullptr;
@@ -63,8 +63,8 @@ TEST_F(CameraRotateTest, TabletViewAndOneFingerTurn) {
     EXPECT_FALSE(cam->orthographic);
     EXPECT_FLOAT_EQ(cam->fieldOfView, 50);
 
-    Step([this] { touches.PointerDown(0, {500, 500}); });
-    Step([this] { touches.PointerMove(0, {503, 500}); });
+    Step([this] { touches.Press(0, {500, 500}); });
+    Step([this] { touches.Move(0, {503, 500}); });
     const glm::vec3 euler = camNode->LocalEulerAngles();
     EXPECT_LT(AngleGap(euler.y, 30), 1e-2f);
     EXPECT_LT(AngleGap(euler.x, 5), 1e-2f);
@@ -96,9 +96,9 @@ TEST_F(CameraRotateTest, OfferingViewDoubleTapZoomsAndPansWithinClamps) {
     EXPECT_FLOAT_EQ(rotate->_maxSize, 4.8f);
     EXPECT_TRUE(rotate->IsStartPosOrSize());
     // At its own view a drag does nothing.
-    Step([this] { touches.PointerDown(0, {960, 540}); }, 0.5f);
-    Step([this] { touches.PointerMove(0, {1060, 640}); });
-    Step([this] { touches.PointerUp(0, {1060, 640}); });
+    Step([this] { touches.Press(0, {960, 540}); }, 0.5f);
+    Step([this] { touches.Move(0, {1060, 640}); });
+    Step([this] { touches.Release(0, {1060, 640}); });
     ExpectNear(camNode->LocalPosition(), {0, 8, 36});
 
     Frames(1, 0.5f);
@@ -110,12 +110,12 @@ TEST_F(CameraRotateTest, OfferingViewDoubleTapZoomsAndPansWithinClamps) {
     ExpectNear(camNode->LocalPosition(), {0, 8, 36});
 
     Frames(1, 0.5f);
-    Step([this] { touches.PointerDown(0, {960, 540}); });
-    Step([this] { touches.PointerMove(0, {1010, 590}); });
+    Step([this] { touches.Press(0, {960, 540}); });
+    Step([this] { touches.Move(0, {1010, 590}); });
     Frames(1);
     // 50 pixels right and 50 down at 10 units a pixel: hard against the clamps.
     ExpectNear(camNode->LocalPosition(), {-5, 12, 36});
-    Step([this] { touches.PointerMove(0, {900, 400}); });
+    Step([this] { touches.Move(0, {900, 400}); });
     Frames(1);
     ExpectNear(camNode->LocalPosition(), {5, 6, 36});
 }
@@ -126,10 +126,10 @@ TEST_F(CameraRotateTest, DoubleTapNeedsTapsWithinAFifthOfASecond) {
         SCOPED_TRACE(gap);
         OpenShop();
         Frames(1, 1);
-        Step([this] { touches.PointerDown(0, {960, 540}); });
-        Step([this] { touches.PointerUp(0, {960, 540}); }, gap - 0.05f);
-        Step([this] { touches.PointerDown(0, {960, 540}); });
-        Step([this] { touches.PointerUp(0, {960, 540}); });
+        Step([this] { touches.Press(0, {960, 540}); });
+        Step([this] { touches.Release(0, {960, 540}); }, gap - 0.05f);
+        Step([this] { touches.Press(0, {960, 540}); });
+        Step([this] { touches.Release(0, {960, 540}); });
         Frames(10);
         EXPECT_FLOAT_EQ(cam->orthographicSize, zooms ? 1.0f : 4.8f);
         Fire(CameraAcionEventArgs::Create(false));
@@ -139,17 +139,17 @@ TEST_F(CameraRotateTest, DoubleTapNeedsTapsWithinAFifthOfASecond) {
 TEST_F(CameraRotateTest, PinchStopsAtTheSizeLimits) {
     OpenShop();
     // Spread far apart: zooms in down to the narrowest size.
-    Step([this] { touches.PointerDown(0, {900, 540}); });
-    Step([this] { touches.PointerDown(1, {1000, 540}); });
-    Step([this] { touches.PointerMove(1, {1900, 540}); });
+    Step([this] { touches.Press(0, {900, 540}); });
+    Step([this] { touches.Press(1, {1000, 540}); });
+    Step([this] { touches.Move(1, {1900, 540}); });
     Frames(1);
     EXPECT_FLOAT_EQ(cam->orthographicSize, 1);
     // Pinch together: out to the widest size.
-    Step([this] { touches.PointerMove(1, {901, 540}); });
+    Step([this] { touches.Move(1, {901, 540}); });
     Frames(1);
     EXPECT_FLOAT_EQ(cam->orthographicSize, rotate->_maxSize);
     // A small pinch moves by pixels / 200.
-    Step([this] { touches.PointerMove(1, {1101, 540}); });
+    Step([this] { touches.Move(1, {1101, 540}); });
     Frames(1);
     EXPECT_NEAR(cam->orthographicSize, 4.8f - 1.0f, 1e-4f);
 }

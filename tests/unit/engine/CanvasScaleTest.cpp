@@ -1,10 +1,10 @@
-#include "engine/render/CanvasScaler.h"
+#include "engine/render/CanvasScale.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CanvasScalerTest, BlendsWidthAndHeightRatios) {
+TEST(CanvasScaleTest, BlendsWidthAndHeightRatios) {
     struct Case {
         glm::vec2 drawable;
         float match;
@@ -24,14 +24,14 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightRatios) {
         {{0, 720}, 0.5f, 1},
     };
     for (const Case& c : cases) {
-        engine::CanvasScaler scaler;
+        engine::CanvasScale scaler;
         scaler.match = c.match;
         EXPECT_NEAR(scaler.ScaleFactor(c.drawable), c.scale, 1e-4f) << c.drawable.x << "x" << c.drawable.y;
     }
 }
 
-TEST(CanvasScalerTest, CanvasFillsTheDrawableAtTheReferenceProportions) {
-    engine::CanvasScaler scaler;
+TEST(CanvasScaleTest, CanvasFillsTheDrawableAtTheReferenceProportions) {
+    engine::CanvasScale scaler;
     const glm::vec2 canvas = scaler.CanvasSize({2400, 1080});
     // Wider than the reference: the canvas grows wider, and a bit shorter, than 1920 x 1080.
     EXPECT_GT(canvas.x, 1920);
@@ -42,8 +42,8 @@ TEST(CanvasScalerTest, CanvasFillsTheDrawableAtTheReferenceProportions) {
     EXPECT_NEAR(scaler.ScaleFactor({1280, 720}), 1, 1e-6f);
 }
 
-TEST(CanvasScalerTest, WindowPointsMapToCanvasUnitsOnDenseScreens) {
-    engine::CanvasScaler scaler;
+TEST(CanvasScaleTest, WindowPointsMapToCanvasUnitsOnDenseScreens) {
+    engine::CanvasScale scaler;
     // A 960 x 540 window drawn at twice the density: the window's centre is the canvas centre.
     EXPECT_EQ(scaler.WindowToCanvas({480, 270}, {960, 540}, {1920, 1080}), glm::vec2(960, 540));
     EXPECT_EQ(scaler.WindowToCanvas({480, 270}, {960, 540}, {960, 540}), glm::vec2(960, 540));

@@ -1,11 +1,11 @@
-#include "engine/render/CanvasScaler.h"
+#include "engine/render/CanvasScale.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-float CanvasScaler::ScaleFactor(glm::vec2 drawableSize) const {
+float CanvasScale::ScaleFactor(glm::vec2 drawableSize) const {
     if (drawableSize.x <= 0 || drawableSize.y <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) {
         return 1;
     }
@@ -15,11 +15,11 @@ float CanvasScaler::ScaleFactor(glm::vec2 drawableSize) const {
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
-glm::vec2 CanvasScaler::CanvasSize(glm::vec2 drawableSize) const {
+glm::vec2 CanvasScale::CanvasSize(glm::vec2 drawableSize) const {
     return drawableSize / ScaleFactor(drawableSize);
 }
 
-glm::vec2 CanvasScaler::WindowToCanvas(glm::vec2 point, glm::vec2 windowSize, glm::vec2 drawableSize) const {
+glm::vec2 CanvasScale::WindowToCanvas(glm::vec2 point, glm::vec2 windowSize, glm::vec2 drawableSize) const {
     const glm::vec2 pixelsPerUnit(windowSize.x > 0 ? drawableSize.x / windowSize.x : 1,
                                   windowSize.y > 0 ? drawableSize.y / windowSize.y : 1);
     return point * pixelsPerUnit / ScaleFactor(drawableSize);

@@ -4,10 +4,11 @@
 
 namespace engine {
 
+// The renderer's side of the UI scale (the ui CanvasScaler component is the layout's side).
 // Scales a reference canvas to the drawable: the factor is the geometric blend of the width ratio
 // and the height ratio, weighted by `match` (0 follows the width, 1 the height). The canvas is the
 // drawable divided by that factor, so on a wider screen it is wider than the reference.
-struct CanvasScaler {
+struct CanvasScale {
     glm::vec2 referenceSize{1920, 1080};
     float match = 0.5f;
 

@@ -1,0 +1,199 @@
+#include "engine/render/SceneDrawCollector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "TextTestFont.h"
+#include "UiFixture.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/TextMesh.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+namespace engine::testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 16) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::shared_ptr<const Font> SharedTestFont() {
+    static std::shared_ptr<const Font> font(Font::FromFile(texttest::kFontPath).font);
+    return font;
+}
+
+// The scene as the app has it: a camera, a root canvas scaled from 1920 x 1080 to the framebuffer,
+// collected and drawn offscreen at a tenth of the reference size.
+class SceneDrawCollectorTest : public UiFixture {
+protected:
+    static constexpr glm::ivec2 kSize{192, 108};
+    static constexpr Rgb kClear{0, 0, 0};
+
+    void SetUp() override {
+        events.SetScreenSize(glm::vec2(kSize));
+        canvasNode->GetComponent<CanvasScaler>()->Apply(glm::vec2(kSize));
+        std::string error;
+        RenderContextOptions options;
+        options.size = kSize;
+        context = RenderContext::Create(RenderMode::Offscreen, options, &error);
+        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
+        context->BeginFrame();
+        renderer = GlRenderer::Create(&error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->canvasScaler.referenceSize = glm::vec2(kSize);
+        Node& cameraNode = scene.CreateRoot("Main Camera");
+        cameraNode.SetLocalPosition({0, 0, -5});
+        camera = &cameraNode.AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        renderer.reset();
+        context.reset();
+    }
+
+    void Draw() {
+        collector.Collect({&scene}, glm::vec2(kSize), list);
+        context->BeginFrame();
+        renderer->Draw(list, context->DrawableSize());
+        auto read = context->ReadPixels();
+        ASSERT_TRUE(read);
+        frame = std::move(*read);
+    }
+    Rgb At(int x, int y) const {
+        const auto p = frame.PixelAt(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in [x0, x1) x [y0, y1) that are not the clear colour.
+    int Ink(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += Near(At(x, y), kClear, 24) ? 0 : 1;
+            }
+        }
+        return count;
+    }
+    Node& Box(glm::vec3 at, glm::vec4 color, bool unlit = true) {
+        Node& node = scene.CreateRoot("Box");
+        node.SetLocalPosition(at);
+        auto& mesh = node.AddComponent<MeshRenderer>();
+        mesh.color = color;
+        mesh.unlit = unlit;
+        return node;
+    }
+    Image& Panel(Node& parent, glm::vec2 pos, glm::vec2 size, Color color) {
+        auto& image = Rect(parent, "Panel", pos, size).AddComponent<Image>();
+        image.SetColor(color);
+        return image;
+    }
+
+    std::unique_ptr<RenderContext> context;
+    std::unique_ptr<GlRenderer> renderer;
+    Camera* camera = nullptr;
+    SceneDrawCollector collector;
+    DrawList list;
+    Texture frame{0, 0, {}};
+};
+
+TEST_F(SceneDrawCollectorTest, BoxesStandWhereTheirNodesAreSeenThroughTheSceneCamera) {
+    Box({0, 0, 0}, {1, 0, 0, 1});
+    Box({2.5f, 0, 0}, {0, 0, 1, 1});
+    Node& hidden = Box({-2.5f, 0, 0}, {0, 1, 0, 1});
+    hidden.SetActive(false);
+    Draw();
+    EXPECT_TRUE(Near(At(96, 54), {255, 0, 0}));
+    // +x is to the right of a camera without rotation; the inactive box is not drawn.
+    EXPECT_TRUE(Near(At(150, 54), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(42, 54), kClear));
+    EXPECT_TRUE(Near(At(5, 5), kClear));
+    ASSERT_EQ(list.meshes.size(), 2u);
+
+    // An orthographic camera of half height 1 makes the unit box half the picture's height.
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    Draw();
+    EXPECT_TRUE(Near(At(96, 30), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(96, 20), kClear));
+}
+
+TEST_F(SceneDrawCollectorTest, LightIntensityBrightensALitBox) {
+    Box({0, 0, 0}, {1, 1, 1, 1}, false);
+    Node& lightNode = scene.CreateRoot("Light");
+    auto& light = lightNode.AddComponent<Light>();  // shines along +z: onto the box's front
+    auto brightness = [&](float intensity) {
+        light.intensity = intensity;
+        Draw();
+        return At(96, 54).r;
+    };
+    const int dim = brightness(0.2f);
+    const int bright = brightness(1.0f);
+    EXPECT_GT(bright, dim + 60);
+    ASSERT_EQ(list.lights.size(), 1u);
+    EXPECT_FLOAT_EQ(list.lights[0].direction.z, 1);
+}
+
+TEST_F(SceneDrawCollectorTest, CanvasesDrawBySortingOrderWithGroupAlphaAndMasks) {
+    // The first canvas in the tree sorts above the second.
+    auto& top = Rect(*canvasNode, "Top", {0, 0}, {1920, 1080}).AddComponent<Canvas>();
+    top.SetOverrideSorting(true);
+    top.SetSortingOrder(5);
+    auto& bottom = Rect(*canvasNode, "Bottom", {0, 0}, {1920, 1080}).AddComponent<Canvas>();
+    bottom.SetOverrideSorting(true);
+    bottom.SetSortingOrder(1);
+    Panel(top.GetNode(), {0, 540}, {960, 540}, {1, 0, 0, 1});
+    Panel(bottom.GetNode(), {0, 0}, {1920, 1080}, {0, 0, 1, 1});
+    // Half opacity on a group halves a white panel over black; a mask keeps its left half only.
+    Node& faded = Rect(*canvasNode, "Faded", {960, 0}, {960, 540});
+    faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    faded.AddComponent<RectMask2D>();
+    Panel(faded, {0, 0}, {1920, 540}, {1, 1, 1, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(40, 20), {255, 0, 0}));   // top left: red above blue
+    EXPECT_TRUE(Near(At(150, 20), {0, 0, 255}));  // top right: blue only
+    // The faded panel belongs to the root canvas (order 0), under both others: blue covers it.
+    EXPECT_TRUE(Near(At(150, 90), {0, 0, 255}));
+    bottom.GetNode().SetActive(false);
+    Draw();
+    EXPECT_TRUE(Near(At(150, 90), {128, 128, 128}, 20));
+    EXPECT_TRUE(Near(At(40, 90), kClear));  // masked away: the panel reaches left of its mask
+}
+
+TEST_F(SceneDrawCollectorTest, ChineseLabelsAndSceneTextHaveInkWhereTheGlyphsAre) {
+    Node& label = Rect(*canvasNode, "Label", {0, 540}, {1920, 540});
+    auto& text = label.AddComponent<Text>();
+    text.SetFont(SharedTestFont());
+    text.SetFontSize(300);
+    text.SetText("祖先");
+    Draw();
+    // Two glyphs of 30 pixels in the top left; the lower half stays empty.
+    EXPECT_GT(Ink(0, 0, 60, 54), 150);
+    EXPECT_EQ(Ink(0, 60, 192, 108), 0);
+    EXPECT_EQ(list.ui.size(), 2u);
+    EXPECT_GE(collector.Atlas().GlyphCount(), 2u);
+
+    // Text in the scene: a glyph centred on its node in front of the camera.
+    text.SetText("");
+    Text::SetDefaultFont(SharedTestFont());
+    Node& sign = scene.CreateRoot("Sign");
+    auto& mesh = sign.AddComponent<TextMesh>();
+    mesh.text = "福";
+    mesh.characterSize = 2;
+    Draw();
+    Text::SetDefaultFont(nullptr);
+    EXPECT_GT(Ink(76, 34, 116, 74), 150);
+    EXPECT_EQ(Ink(0, 0, 40, 108), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

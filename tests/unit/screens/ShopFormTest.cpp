@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "WorshipFormsFixture.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "hall/CameraEvents.h"
+#include "screens/worship/GoodsChoiceEventArgs.h"
+#include "screens/worship/GoodsGrid.h"
+#include "screens/worship/UIBuy.h"
+#include "ui/UIBtn.h"
+#include "ui/UIPopup.h"
+
+namespace hall {
+namespace {
+
+class ShopForm : public testing::WorshipFormsFixture {
+protected:
+    // A first opening asks for the wallet and the gift list; later ones reuse the form.
+    UIBuy* OpenShop(size_t requests = 2) {
+        UIBuy* shop = Open<UIBuy>(UIFormId::BuyUI, requests);
+        if (shop) {
+            shop->UseOfferings(purchase, hall);
+        }
+        return shop;
+    }
+    engine::Node* GoodsPar(UIBuy& shop, int tab) {
+        return XFinder::FindNode(*shop.btnsTag[tab]->target.Get(), "GoodsPar");
+    }
+};
+
+TEST_F(ShopForm, OpeningSendsTheCameraToTheOfferingView) {
+    std::vector<std::string> seen;
+    auto record = [&](int32_t id, std::function<std::string(const engine::GameEventArgs&)> describe) {
+        return engine::EventSubscription(
+            bus, id,
+            [&seen, describe](const void*, const engine::GameEventArgs& e) { seen.push_back(describe(e)); });
+    };
+    auto tween = record(CameraTweenEventArgs::EventID(), [](const engine::GameEventArgs& e) {
+        return "tween " + std::to_string(static_cast<const CameraTweenEventArgs&>(e).IsDown);
+    });
+    auto pos = record(CameraPosEventArgs::EventID(), [](const engine::GameEventArgs& e) {
+        return "pos " + std::to_string(static_cast<int>(static_cast<const CameraPosEventArgs&>(e).CamPos));
+    });
+    auto buy = record(CameraBuyEventArgs::EventID(), [](const engine::GameEventArgs& e) {
+        return std::string("buy ") + (static_cast<const CameraBuyEventArgs&>(e).IsBuy ? "on" : "off");
+    });
+    auto action = record(CameraAcionEventArgs::EventID(), [](const engine::GameEventArgs& e) {
+        return std::string("action ") +
+               (static_cast<const CameraAcionEventArgs&>(e).CanAction ? "on" : "off");
+    });
+    user.cTarget = 1;
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tween 2", "pos 3", "buy on", "action on"}));
+    EXPECT_EQ(user.cTarget, 2);
+    EXPECT_TRUE(shop->btnsTag[1]->target.Get()->ActiveSelf()) << "the goods tab shows first";
+}
+
+TEST_F(ShopForm, TheLastGiftUnitRemovesItsGridAndAGiftNoLongerHeldSendsNothing) {
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    user.ZPitems[0] = {{2003, 1}};
+    shop->GetItemInfo(2);
+    Frames(3);
+    engine::Node* par = GoodsPar(*shop, 1);
+    ASSERT_EQ(par->ChildCount(), 3u) << "the gift before the two goods on sale";
+    auto* gift = par->Child(0)->GetComponent<GoodsGrid>();
+    ASSERT_TRUE(gift && gift->IsZP());
+    EXPECT_EQ(gift->txtCount->GetText(), "x1");
+
+    gift->OnGoodsClick();
+    Frames(2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].url.find("byCount=1&type=GIFT&days=1&itemId=2003&groupTabletId=77&target=2"),
+              std::string::npos)
+        << sent[0].url;
+    EXPECT_EQ(par->ChildCount(), 2u) << "the used-up gift's grid is gone";
+    EXPECT_EQ(user.ZPitems[0][0].itemNum, 0);
+
+    // A late choice of the same gift finds nothing left to use.
+    bus.Fire(this, GoodsChoiceEventArgs::Create(2003, nullptr, true));
+    Frames(2);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(ShopForm, BackAsAVisitorOfASharedHallAsksFirst) {
+    struct Case {
+        bool visitor;
+        bool asks;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.visitor);
+        UIBuy* shop = OpenShop(c.visitor ? 2 : 0);
+        ASSERT_NE(shop, nullptr);
+        user.shareEnter = c.visitor;
+        user.HallInfo.userInfo.userType = c.visitor ? 2 : 1;
+        shop->OnBtnBack();
+        ASSERT_TRUE(PumpUntil([&] {
+            return UIExtension::GetUIForm(ui, UIFormId::Popup) ||
+                   !UIExtension::GetUIForm(ui, UIFormId::BuyUI);
+        }));
+        Frames(2);
+        auto* popup = UIExtension::GetUIForm<UIPopup>(ui, UIFormId::Popup);
+        EXPECT_EQ(popup != nullptr, c.asks);
+        EXPECT_EQ(UIExtension::GetUIForm(ui, UIFormId::BuyUI) != nullptr, c.asks)
+            << "the shop stays while asking";
+        if (popup) {
+            EXPECT_EQ(popup->txtDes->GetText(), "亲，确定要退出祠堂空间吗？");
+            popup->btnOK->Press();
+            EXPECT_EQ(HostCalls("Back"), 1u);
+            UIExtension::CloseUIForm(ui, UIFormId::BuyUI);
+            Frames(2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hall
