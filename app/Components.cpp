@@ -4,6 +4,7 @@
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
+#include "screens/home/HomeComponents.h"
 #include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
         engine::RegisterSceneComponents(registry);
         RegisterUIComponents(registry);
         RegisterHallComponents(registry);
+        RegisterHomeComponents(registry);
         RegisterWorshipComponents(registry);
         return true;
     }();

@@ -21,7 +21,10 @@ struct LoopbackServer::Impl {
     std::vector<SeenRequest> seen;
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
-        SeenRequest seenRequest{request.method, request.path, {}, request.body};
+        SeenRequest seenRequest{request.method, request.path, {}, request.body, {}};
+        for (const auto& [name, value] : request.params) {
+            seenRequest.Params.emplace(name, value);
+        }
         for (const auto& [name, value] : request.headers) {
             std::string lower = name;
             std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -17,6 +17,8 @@ struct SeenRequest {
     std::string Path;
     std::multimap<std::string, std::string> Headers;
     std::string Body;
+    // The query's parameters, decoded.
+    std::multimap<std::string, std::string> Params;
 };
 
 struct Reply {
