@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/HallHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hall::testing::BackendProcess;
+using hall::testing::HallProcess;
+using hall::testing::TempDir;
+using Json = nlohmann::json;
+
+const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
+
+// A returning user: every first-use guide has been seen, so no guide mask covers the screen.
+void SeenEveryGuide(const fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    Json settings = Json::object();
+    for (const char* key : {"ZOpen", "OneOpen", "TwoOpen", "ThreeOpen", "FiveOpen", "CreateName"}) {
+        settings[key] = {{"bool", false}};
+    }
+    std::ofstream(dataDir / "settings.json") << settings.dump();
+}
+
+// Polls until the predicate holds for a fresh reply of the query, or the time runs out.
+std::optional<Json> Poll(HallProcess& hall, const std::string& what,
+                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
+                         double seconds = 20) {
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto reply = hall.Query(what, extra);
+        if (reply && done(*reply)) {
+            return reply;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+bool HasForm(const Json& forms, const std::string& asset) {
+    for (const auto& form : forms["forms"]) {
+        if (form["asset"] == asset) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Json> InGroup(const Json& entities, const std::string& group) {
+    std::vector<Json> found;
+    for (const auto& e : entities["entities"]) {
+        if (e["group"] == group && e["active"].get<bool>()) {
+            found.push_back(e);
+        }
+    }
+    return found;
+}
+
+struct MainScreen : ::testing::Test {
+    TempDir dir{"main-screen"};
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<HallProcess> hall;
+
+    void SetUp() override {
+        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path);
+        ASSERT_TRUE(backend->Started());
+        SeenEveryGuide(dir.path / "data");
+        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
+        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
+        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
+        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }))
+            << hall->Process().Errors();
+    }
+};
+
+TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
+    auto altar = Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PWBase").size() >= 2; });
+    ASSERT_TRUE(altar) << "the altar row stands after the main screen opened";
+    auto tablets = InGroup(*altar, "PWBase");
+    for (int i = 0; i < 2; ++i) {
+        hall->Send({{"cmd", "tap_entity"}, {"id", tablets[static_cast<size_t>(i)]["id"]}});
+        hall->Send({{"cmd", "wait"}, {"frames", 3}});
+    }
+    auto picked = Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 2; });
+    ASSERT_TRUE(picked) << "two tapped tablets stand in the selection row";
+    auto state = hall->Query("state");
+    ASSERT_TRUE(state);
+    EXPECT_EQ((*state)["selection"].size(), 2u);
+
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    auto worship =
+        Poll(*hall, "state", [](const Json& s) { return !s["groupTabletId"].get<std::string>().empty(); });
+    ASSERT_TRUE(worship) << "the group tablet is made";
+    EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) {
+        return HasForm(f, "UIBuy") && !HasForm(f, "UIMain");
+    })) << "the main screen closes and the shop opens";
+}
+
+TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_quit"}});
+    ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
+    hall->Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    // The popup's mask lies over the main screen: a tap on the share button reaches nothing.
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_share"}});
+    hall->Send({{"cmd", "wait"}, {"frames", 5}});
+    hall->Query("procedure");
+    EXPECT_TRUE(hall->HostCalls("RequestShareFromUlvar").empty());
+    EXPECT_TRUE(hall->HostCalls("Back").empty()) << "nothing leaves before the user confirms";
+    hall->Send({{"cmd", "tap"}, {"path", "Popup/btnOK"}});
+    EXPECT_TRUE(hall->WaitForHostCall("Back"));
+}
+
+TEST_F(MainScreen, TheFeedShowsTheFamilysMessages) {
+    auto found = Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", "祭拜了"}});
+    EXPECT_TRUE(found) << "a worship message of the demo family is on screen";
+}
+
+}  // namespace
