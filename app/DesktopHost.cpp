@@ -61,6 +61,7 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
             m_onBack();
         }
     } else if (method == "EnterGame") {
+        engine::Log::Info("host: the hall is shown");
         m_view.HideProgress();
     } else if (method == "SetProgressFromUlvar") {
         m_view.SetProgress(TextArg(args, 0), TextArg(args, 1));
