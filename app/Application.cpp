@@ -9,10 +9,13 @@
 #include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DesktopHost.h"
+#include "app/DesktopHostView.h"
 #include "app/InputRouting.h"
 #include "app/Presentation.h"
 #include "app/StdioHost.h"
+#include "app/VideoOutput.h"
 #include "backend/XWebRequestAgentHelper.h"
+#include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "core/procedures/ProcedureChangeScene.h"
 #include "core/procedures/ProcedureCheckResources.h"
@@ -30,6 +33,7 @@
 #include "engine/scene/SceneEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Font.h"
 #include "server/HallServer.h"
 #include "server/demo/DemoFamily.h"
 #include "ui/XUIGroupHelper.h"
@@ -212,13 +216,9 @@ void Application::CreateHost() {
             m_host = std::make_unique<StdioHost>(m_writer);
             AddAutomation();
             break;
-        case HostKind::Desktop: {
-            std::string token = m_options.token.empty() ? DemoTokenMessage() : m_options.token;
-            auto desktop = std::make_unique<DesktopHost>(m_inbox, token, m_options.backend);
-            desktop->SetOnBack([this] { m_loop.RequestQuit(); });
-            m_host = std::move(desktop);
+        case HostKind::Desktop:
+            CreateDesktopHost();
             break;
-        }
         case HostKind::Jni:
             engine::Log::Warning("the jni host exists only on Android; running without a host");
             m_host = std::make_unique<engine::NullHostTransport>();
@@ -227,6 +227,33 @@ void Application::CreateHost() {
             m_host = std::make_unique<engine::NullHostTransport>();
             break;
     }
+}
+
+void Application::CreateDesktopHost() {
+    // The overlay has its own font: start-up shows progress before the main font is loaded.
+    std::shared_ptr<const engine::Font> font;
+    std::string error;
+    auto asset = m_assets->LoadNow(AssetUtility::GetFontAsset("SIMHEI"), &error);
+    if (const auto* bytes = dynamic_cast<const engine::BytesAsset*>(asset.get())) {
+        font =
+            engine::Font::FromBytes(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end())).font;
+    }
+    if (!font) {
+        engine::Log::Warning("the desktop host's overlay has no font of its own: " + error);
+    }
+    VideoOutput* video = m_presentation->Video();
+    m_desktopView = std::make_unique<DesktopHostView>(DesktopHostView::Wiring{
+        *m_scene, m_keyboard, [video] { return video ? video->TypedText() : std::string(); }, font});
+    m_desktopView->Attach(m_loop);
+    DesktopHost::Options options;
+    options.tokenMessage = m_options.token.empty() ? DemoTokenMessage() : m_options.token;
+    options.backendUrl = m_options.backend;
+    options.photos = m_options.photos;
+    const char* path = std::getenv("PATH");
+    options.searchPath = path ? path : "";
+    auto desktop = std::make_unique<DesktopHost>(m_inbox, *m_desktopView, m_http, std::move(options));
+    desktop->SetOnBack([this] { m_loop.RequestQuit(); });
+    m_host = std::move(desktop);
 }
 
 void Application::RegisterProcedures() {

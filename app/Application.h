@@ -38,6 +38,7 @@ class HallServer;
 namespace hall::app {
 
 class AutomationChannel;
+class DesktopHostView;
 struct AutomationUi;
 struct AutomationHall;
 class InputRouting;
@@ -59,6 +60,7 @@ public:
 private:
     void StartEmbeddedBackend();
     void CreateHost();
+    void CreateDesktopHost();
     void CreateServices();
     void FillRegistry();
     void RegisterProcedures();
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<engine::UIFormManager> m_ui;
     std::unique_ptr<InputRouting> m_inputRouting;
     std::unique_ptr<Presentation> m_presentation;
+    std::unique_ptr<DesktopHostView> m_desktopView;
     std::unique_ptr<engine::HostTransport> m_host;
     std::unique_ptr<AutomationChannel> m_automation;
     std::unique_ptr<AutomationUi> m_automationUi;

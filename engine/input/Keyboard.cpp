@@ -19,4 +19,9 @@ void Keyboard::Release(Key key) {
     }
 }
 
+void Keyboard::Consume(Key key) {
+    m_down.erase(key);
+    m_up.erase(key);
+}
+
 }  // namespace engine

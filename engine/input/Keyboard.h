@@ -18,6 +18,9 @@ public:
     bool GetKeyDown(Key key) const { return m_down.count(key) > 0; }
     bool GetKeyUp(Key key) const { return m_up.count(key) > 0; }
     bool GetKey(Key key) const { return m_held.count(key) > 0; }
+    // Takes this frame's press and release of the key away from later readers (an overlay that
+    // handled it); whether it is held does not change.
+    void Consume(Key key);
 
 private:
     std::set<Key> m_down;
