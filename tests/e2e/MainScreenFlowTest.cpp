@@ -115,6 +115,13 @@ TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
     EXPECT_TRUE(hall->WaitForHostCall("Back"));
 }
 
+TEST_F(MainScreen, TheBackKeyLeavesTheView) {
+    hall->Send({{"cmd", "key"}, {"key", "escape"}, {"phase", "down"}});
+    hall->Send({{"cmd", "wait"}, {"frames", 2}});
+    hall->Send({{"cmd", "key"}, {"key", "escape"}, {"phase", "up"}});
+    EXPECT_TRUE(hall->WaitForHostCall("Back"));
+}
+
 TEST_F(MainScreen, TheFeedShowsTheFamilysMessages) {
     auto found = Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", "祭拜了"}});
     EXPECT_TRUE(found) << "a worship message of the demo family is on screen";
