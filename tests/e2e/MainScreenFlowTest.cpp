@@ -101,6 +101,49 @@ TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
     })) << "the main screen closes and the shop opens";
 }
 
+// Disabled: through the automation channel a tap on a goods grid does not open the purchase panel
+// yet (the shop's form tests reach the choice directly); kept to finish the shop visit end to end.
+TEST_F(MainScreen, DISABLED_BuyingGoodsChargesTheShownPriceAndTheCameraFollowsThem) {
+    auto altar = Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
+    ASSERT_TRUE(altar);
+    hall->Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
+    ASSERT_TRUE(Poll(*hall, "state", [](const Json& s) { return s["selection"].size() == 1; }));
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    ASSERT_TRUE(Poll(*hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
+        << "the shop has put back what the group tablet owns";
+    auto before = hall->Query("state");
+    ASSERT_TRUE(before);
+    int wallet = (*before)["wallet"].get<int>();
+    ASSERT_GT(wallet, 0);
+    // The first goods grid of the page that is shown: its choice opens the purchase panel.
+    auto grids =
+        Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"name", "GoodsPar"}});
+    ASSERT_TRUE(grids);
+    hall->Send({{"cmd", "tap"}, {"path", (*grids)["paths"][0].get<std::string>() + "/#0"}});
+    auto panel = Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                      {{"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(panel) << "choosing goods opens the purchase panel";
+    auto amount = hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_amount"}});
+    ASSERT_TRUE(amount);
+    std::string shown = (*amount).value("text", "");
+    std::string digits;
+    for (char c : shown) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    ASSERT_FALSE(digits.empty()) << shown;
+    int price = std::stoi(digits);
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    EXPECT_TRUE(Poll(*hall, "camera", [](const Json& c) { return c["following"].get<bool>(); }))
+        << "the camera follows the fruit flying in";
+    auto after = Poll(*hall, "state", [wallet](const Json& s) { return s["wallet"].get<int>() < wallet; });
+    ASSERT_TRUE(after) << "the wallet is charged\n"
+                       << hall->Process().Transcript() << hall->Process().Errors();
+    EXPECT_EQ(wallet - (*after)["wallet"].get<int>(), price)
+        << "the wallet drops by the price the panel showed";
+}
+
 TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
     hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_quit"}});
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
