@@ -101,9 +101,7 @@ TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
     })) << "the main screen closes and the shop opens";
 }
 
-// Disabled: through the automation channel a tap on a goods grid does not open the purchase panel
-// yet (the shop's form tests reach the choice directly); kept to finish the shop visit end to end.
-TEST_F(MainScreen, DISABLED_BuyingGoodsChargesTheShownPriceAndTheCameraFollowsThem) {
+TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceAndTheCameraFollowsThem) {
     auto altar = Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
     ASSERT_TRUE(altar);
     hall->Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
@@ -115,11 +113,21 @@ TEST_F(MainScreen, DISABLED_BuyingGoodsChargesTheShownPriceAndTheCameraFollowsTh
     ASSERT_TRUE(before);
     int wallet = (*before)["wallet"].get<int>();
     ASSERT_GT(wallet, 0);
-    // The first goods grid of the page that is shown: its choice opens the purchase panel.
+    // The first goods grid of the page shown that is no gift (a gift is used at once, without the
+    // purchase panel): its choice opens the panel.
     auto grids =
         Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"name", "GoodsPar"}});
     ASSERT_TRUE(grids);
-    hall->Send({{"cmd", "tap"}, {"path", (*grids)["paths"][0].get<std::string>() + "/#0"}});
+    std::string goods;
+    for (int i = 0; i < 40 && goods.empty(); ++i) {
+        std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
+        auto gift = hall->Query("node", {{"path", grid + "/zp"}});
+        if (gift && (*gift)["found"].get<bool>() && !(*gift)["activeInHierarchy"].get<bool>()) {
+            goods = grid;
+        }
+    }
+    ASSERT_FALSE(goods.empty()) << "the shop lists goods to buy";
+    hall->Send({{"cmd", "tap"}, {"path", goods}});
     auto panel = Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                       {{"path", "UIBuy/UIBuyInfo/btnBuy"}});
     ASSERT_TRUE(panel) << "choosing goods opens the purchase panel";
