@@ -61,6 +61,38 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
     return found;
 }
 
+// The first grid of the shown shop page that is no gift (a gift is used at once, without the
+// purchase panel).
+std::string GoodsGrid(HallProcess& hall) {
+    auto grids =
+        Poll(hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"name", "GoodsPar"}});
+    if (!grids) {
+        return {};
+    }
+    for (int i = 0; i < 40; ++i) {
+        std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
+        auto gift = hall.Query("node", {{"path", grid + "/zp"}});
+        if (!gift || !(*gift)["found"].get<bool>()) {
+            break;
+        }
+        if (!(*gift)["activeInHierarchy"].get<bool>()) {
+            return grid;
+        }
+    }
+    return {};
+}
+
+// Picks one altar tablet, goes to worship and waits until the shop has put back what it owns.
+void EnterTheShop(HallProcess& hall) {
+    auto altar = Poll(hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
+    ASSERT_TRUE(altar);
+    hall.Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
+    ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["selection"].size() == 1; }));
+    hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
+        << "the shop has put back what the group tablet owns";
+}
+
 struct MainScreen : ::testing::Test {
     TempDir dir{"main-screen"};
     std::unique_ptr<BackendProcess> backend;
@@ -101,55 +133,68 @@ TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
     })) << "the main screen closes and the shop opens";
 }
 
-TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceAndTheCameraFollowsThem) {
-    auto altar = Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
-    ASSERT_TRUE(altar);
-    hall->Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
-    ASSERT_TRUE(Poll(*hall, "state", [](const Json& s) { return s["selection"].size() == 1; }));
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
-    ASSERT_TRUE(Poll(*hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
-        << "the shop has put back what the group tablet owns";
+TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTellsIt) {
+    EnterTheShop(*hall);
     auto before = hall->Query("state");
     ASSERT_TRUE(before);
     int wallet = (*before)["wallet"].get<int>();
     ASSERT_GT(wallet, 0);
-    // The first goods grid of the page shown that is no gift (a gift is used at once, without the
-    // purchase panel): its choice opens the panel.
-    auto grids =
-        Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"name", "GoodsPar"}});
-    ASSERT_TRUE(grids);
-    std::string goods;
-    for (int i = 0; i < 40 && goods.empty(); ++i) {
-        std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
-        auto gift = hall->Query("node", {{"path", grid + "/zp"}});
-        if (gift && (*gift)["found"].get<bool>() && !(*gift)["activeInHierarchy"].get<bool>()) {
-            goods = grid;
-        }
-    }
+    std::string goods = GoodsGrid(*hall);
     ASSERT_FALSE(goods.empty()) << "the shop lists goods to buy";
     hall->Send({{"cmd", "tap"}, {"path", goods}});
     auto panel = Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                       {{"path", "UIBuy/UIBuyInfo/btnBuy"}});
     ASSERT_TRUE(panel) << "choosing goods opens the purchase panel";
+    auto title = hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txtTitle"}});
     auto amount = hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_amount"}});
-    ASSERT_TRUE(amount);
-    std::string shown = (*amount).value("text", "");
+    ASSERT_TRUE(title && amount);
+    std::string item = title->value("text", "");
     std::string digits;
-    for (char c : shown) {
+    for (char c : amount->value("text", "")) {
         if (c >= '0' && c <= '9') {
             digits.push_back(c);
         }
     }
-    ASSERT_FALSE(digits.empty()) << shown;
+    ASSERT_FALSE(item.empty());
+    ASSERT_FALSE(digits.empty());
     int price = std::stoi(digits);
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
     EXPECT_TRUE(Poll(*hall, "camera", [](const Json& c) { return c["following"].get<bool>(); }))
-        << "the camera follows the fruit flying in";
+        << "the camera follows the purchase flying in";
     auto after = Poll(*hall, "state", [wallet](const Json& s) { return s["wallet"].get<int>() < wallet; });
-    ASSERT_TRUE(after) << "the wallet is charged\n"
-                       << hall->Process().Transcript() << hall->Process().Errors();
+    ASSERT_TRUE(after) << "the wallet is charged";
     EXPECT_EQ(wallet - (*after)["wallet"].get<int>(), price)
         << "the wallet drops by the price the panel showed";
+
+    // Leaving publishes the worship message; the main screen's feed tells of the offering.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btn_back"}});
+    ASSERT_TRUE(
+        Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain") && !HasForm(f, "UIBuy"); }));
+    EXPECT_TRUE(Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", item}}))
+        << "the feed shows the message of " << item;
+}
+
+TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
+    EnterTheShop(*hall);
+    int wallet = (*hall->Query("state"))["wallet"].get<int>();
+    std::string goods = GoodsGrid(*hall);
+    ASSERT_FALSE(goods.empty());
+    hall->Send({{"cmd", "tap"}, {"path", goods}});
+    ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIBuy/UIBuyInfo/btnBuy"}}));
+    // Four of them for a year cost more than the demo wallet holds.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/tgDay365"}});
+    for (int i = 0; i < 3; ++i) {
+        hall->Send({{"cmd", "wait"}, {"frames", 3}});
+        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnAdd"}});
+    }
+    hall->Send({{"cmd", "wait"}, {"frames", 3}});
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIBuy/WarnNomoney"}}))
+        << "the short-balance panel shows";
+    hall->Send({{"cmd", "wait"}, {"seconds", 1}});
+    EXPECT_EQ((*hall->Query("state"))["wallet"].get<int>(), wallet) << "nothing is charged";
 }
 
 TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
