@@ -310,11 +310,13 @@ void Application::AddAutomation() {
     auto pointer = [this](PointerPhase phase, int id, glm::vec2 at) { DeliverPointer(phase, id, at); };
     m_automationUi = std::make_unique<AutomationUi>(AutomationUi{m_input, pointer, *m_ui, *m_sceneLoader});
     m_automationUi->Register(channel);
-    m_automationHall = std::make_unique<AutomationHall>(
-        AutomationHall{*m_entities, *m_sceneLoader, m_userInfo, [this](glm::vec2 at) {
-                           DeliverPointer(PointerPhase::Down, 0, at);
-                           DeliverPointer(PointerPhase::Up, 0, at);
-                       }});
+    m_automationHall =
+        std::make_unique<AutomationHall>(AutomationHall{*m_entities, *m_sceneLoader, m_userInfo,
+                                                        [this](glm::vec2 at) {
+                                                            DeliverPointer(PointerPhase::Down, 0, at);
+                                                            DeliverPointer(PointerPhase::Up, 0, at);
+                                                        },
+                                                        [this] { return m_input.ScreenSize(); }});
     m_automationHall->Register(channel);
     m_presentation->Register(channel);
     channel.SetOnEnd([this] { m_loop.RequestQuit(); });

@@ -20,8 +20,6 @@ using Reply = nlohmann::ordered_json;
 
 constexpr const char* kGroups[] = {House::kGroupPWBase, House::kGroupPW,  House::kGroupProp,
                                    House::kGroupTemp,   House::kGroupCMD, House::kGroupHuoGong};
-// Hall entity ids come from one counter; the viewport of the automation channel is the reference one.
-const glm::vec2 kViewport{1920, 1080};
 
 Reply Vec3(const glm::vec3& v) {
     return Reply::array({v.x, v.y, v.z});
@@ -63,7 +61,7 @@ void AutomationHall::Register(AutomationChannel& channel) {
         if (camera == nullptr || box == nullptr) {
             return "tap_entity: entity " + std::to_string(id->get<int>()) + " has no touch box in view";
         }
-        glm::vec3 screen = camera->WorldToScreenPoint(box->GetNode().TransformPoint(box->center), kViewport);
+        glm::vec3 screen = camera->WorldToScreenPoint(box->GetNode().TransformPoint(box->center), viewport());
         tapAt({screen.x, screen.y});
         return std::nullopt;
     });

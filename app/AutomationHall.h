@@ -26,6 +26,8 @@ struct AutomationHall {
     UserInfoCompoent& user;
     // A press and release at a window point, as a finger would give them.
     std::function<void(glm::vec2)> tapAt;
+    // The window's size in pixels, for the camera's screen points.
+    std::function<glm::vec2()> viewport;
 
     void Register(AutomationChannel& channel);
 };
