@@ -197,6 +197,23 @@ TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
     EXPECT_EQ((*hall->Query("state"))["wallet"].get<int>(), wallet) << "nothing is charged";
 }
 
+TEST_F(MainScreen, ALitLampShowsItsCountdown) {
+    EnterTheShop(*hall);
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag0"}});
+    hall->Send({{"cmd", "wait"}, {"frames", 5}});
+    std::string lamp = GoodsGrid(*hall);
+    ASSERT_FALSE(lamp.empty()) << "the lamp page lists lamps";
+    hall->Send({{"cmd", "tap"}, {"path", lamp}});
+    ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIBuy/UIBuyInfo/btnBuy"}}));
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    auto countdown = Poll(
+        *hall, "node",
+        [](const Json& n) { return n.value("activeInHierarchy", false) && !n.value("text", "").empty(); },
+        {{"path", lamp + "/txtTime"}});
+    EXPECT_TRUE(countdown) << "the lamp's grid counts its time down";
+}
+
 TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
     hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_quit"}});
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
