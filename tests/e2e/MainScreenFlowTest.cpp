@@ -172,6 +172,14 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
         Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain") && !HasForm(f, "UIBuy"); }));
     EXPECT_TRUE(Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", item}}))
         << "the feed shows the message of " << item;
+
+    // Worshipping the same tablet again: the group tablet owns the offering, which stands at once.
+    EnterTheShop(*hall);
+    auto standing = Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "Prop").empty(); });
+    EXPECT_TRUE(standing) << "the owned offering stands in the hall again";
+    auto camera = hall->Query("camera");
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE((*camera)["following"].get<bool>()) << "owned offerings are placed without a show-off";
 }
 
 TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
