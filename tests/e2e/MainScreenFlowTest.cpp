@@ -222,6 +222,46 @@ TEST_F(MainScreen, ALitLampShowsItsCountdown) {
     EXPECT_TRUE(countdown) << "the lamp's grid counts its time down";
 }
 
+TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
+    EnterTheShop(*hall);
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag3"}});
+    hall->Send({{"cmd", "wait"}, {"frames", 5}});
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnFire"}});
+    ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIFirePuja"); }));
+    // The first fire offering that is no gift.
+    std::string fire;
+    auto grids = Poll(*hall, "find",
+                      [](const Json& f) {
+                          for (const auto& p : f["paths"]) {
+                              if (p.get<std::string>().rfind("UIFirePuja", 0) == 0) {
+                                  return true;
+                              }
+                          }
+                          return false;
+                      },
+                      {{"name", "GoodsGrid"}});
+    ASSERT_TRUE(grids);
+    for (const auto& p : (*grids)["paths"]) {
+        std::string path = p.get<std::string>();
+        auto gift = hall->Query("node", {{"path", path + "/zp"}});
+        if (fire.empty() && path.rfind("UIFirePuja", 0) == 0 && gift && (*gift)["found"].get<bool>() &&
+            !(*gift)["activeInHierarchy"].get<bool>()) {
+            fire = path;
+        }
+    }
+    ASSERT_FALSE(fire.empty()) << "the fire screen lists fire offerings";
+    hall->Send({{"cmd", "tap"}, {"path", fire}});
+    ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIFirePuja/UIBuyInfo/btnBuy"}}));
+    hall->Send({{"cmd", "tap"}, {"path", "UIFirePuja/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "HuoGong").empty(); }))
+        << "a fire burns in the hall";
+    // Every fire offering burns at most 120 s of game time.
+    EXPECT_TRUE(Poll(
+        *hall, "entities", [](const Json& e) { return InGroup(e, "HuoGong").empty(); }, Json::object(), 130))
+        << "the fire goes out";
+}
+
 TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
     hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_quit"}});
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
