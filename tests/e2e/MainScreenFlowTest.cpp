@@ -64,20 +64,23 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
 // The first grid of the shown shop page that is no gift (a gift is used at once, without the
 // purchase panel).
 std::string GoodsGrid(HallProcess& hall) {
-    auto grids =
-        Poll(hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"name", "GoodsPar"}});
-    if (!grids) {
-        return {};
-    }
-    for (int i = 0; i < 40; ++i) {
-        std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
-        auto gift = hall.Query("node", {{"path", grid + "/zp"}});
-        if (!gift || !(*gift)["found"].get<bool>()) {
-            break;
+    // The cabinets fill on later frames (their templates load first): look until a grid is there.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto grids = hall.Query("find", {{"name", "GoodsPar"}});
+        if (grids && !(*grids)["paths"].empty()) {
+            for (int i = 0; i < 40; ++i) {
+                std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
+                auto gift = hall.Query("node", {{"path", grid + "/zp"}});
+                if (!gift || !(*gift)["found"].get<bool>()) {
+                    break;
+                }
+                if (!(*gift)["activeInHierarchy"].get<bool>()) {
+                    return grid;
+                }
+            }
         }
-        if (!(*gift)["activeInHierarchy"].get<bool>()) {
-            return grid;
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return {};
 }
@@ -86,8 +89,16 @@ std::string GoodsGrid(HallProcess& hall) {
 void EnterTheShop(HallProcess& hall) {
     auto altar = Poll(hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
     ASSERT_TRUE(altar);
-    hall.Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
-    ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["selection"].size() == 1; }));
+    // A tablet still being set up has no touch box yet: tap again until the pick is taken.
+    bool picked = false;
+    for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
+        hall.Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
+        picked =
+            Poll(
+                hall, "state", [](const Json& s) { return s["selection"].size() == 1; }, Json::object(), 3)
+                .has_value();
+    }
+    ASSERT_TRUE(picked);
     hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
     ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
         << "the shop has put back what the group tablet owns";
@@ -228,26 +239,22 @@ TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnFire"}});
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIFirePuja"); }));
-    // The first fire offering that is no gift.
+    // The first fire offering that is no gift; the cabinets fill on later frames.
     std::string fire;
-    auto grids = Poll(*hall, "find",
-                      [](const Json& f) {
-                          for (const auto& p : f["paths"]) {
-                              if (p.get<std::string>().rfind("UIFirePuja", 0) == 0) {
-                                  return true;
-                              }
-                          }
-                          return false;
-                      },
-                      {{"name", "GoodsGrid"}});
-    ASSERT_TRUE(grids);
-    for (const auto& p : (*grids)["paths"]) {
-        std::string path = p.get<std::string>();
-        auto gift = hall->Query("node", {{"path", path + "/zp"}});
-        if (fire.empty() && path.rfind("UIFirePuja", 0) == 0 && gift && (*gift)["found"].get<bool>() &&
-            !(*gift)["activeInHierarchy"].get<bool>()) {
-            fire = path;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fire.empty() && std::chrono::steady_clock::now() < deadline) {
+        auto grids = hall->Query("find", {{"name", "GoodsGrid"}});
+        for (const auto& p : grids ? (*grids)["paths"] : Json::array()) {
+            std::string path = p.get<std::string>();
+            if (!fire.empty() || path.rfind("UIFirePuja", 0) != 0) {
+                continue;
+            }
+            auto gift = hall->Query("node", {{"path", path + "/zp"}});
+            if (gift && (*gift)["found"].get<bool>() && !(*gift)["activeInHierarchy"].get<bool>()) {
+                fire = path;
+            }
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(fire.empty()) << "the fire screen lists fire offerings";
     hall->Send({{"cmd", "tap"}, {"path", fire}});
