@@ -41,7 +41,10 @@ protected:
         scene.Attach(loop);
         ui.SetGroupHelperFactory([](engine::Node& n) { return &n.AddComponent<XUIGroupHelper>(); });
         formTable = tables.CreateDataTable<DRUIForm>("UIForm");
-        GameEntry::ResetForTests();
+        Refill(FormServices(), {});
+    }
+    // The services every form test has; fixtures built on this one add theirs and refill.
+    GameEntry::PlatformServices FormServices() {
         GameEntry::PlatformServices services;
         services.Loop = &loop;
         services.Event = &bus;
@@ -49,7 +52,12 @@ protected:
         services.DataTable = &tables;
         services.Resource = &assets;
         services.UI = &ui;
-        GameEntry::Fill(services, {});
+        return services;
+    }
+    static void Refill(const GameEntry::PlatformServices& services,
+                       const GameEntry::CustomComponents& components) {
+        GameEntry::ResetForTests();
+        GameEntry::Fill(services, components);
     }
     ~FormsFixture() override {
         GameEntry::ResetForTests();

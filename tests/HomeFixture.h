@@ -50,14 +50,7 @@ protected:
     // The registry with this fixture's services. Requests are made but only answered where a test
     // polls the client (against a loopback backend).
     void FillRegistry() {
-        GameEntry::ResetForTests();
-        GameEntry::PlatformServices services;
-        services.Loop = &loop;
-        services.Event = &bus;
-        services.Routines = &routines;
-        services.DataTable = &tables;
-        services.Resource = &assets;
-        services.UI = &ui;
+        GameEntry::PlatformServices services = FormServices();
         services.Setting = &settings;
         services.Tween = &tweens;
         services.Sound = &sound;
@@ -65,7 +58,7 @@ protected:
         components.NativateCall = &bridge;
         components.XWebRequest = &web;
         components.UserInfo = &state;
-        GameEntry::Fill(services, components);
+        Refill(services, components);
     }
 
     // A hall in the scene; every tablet list it asks for is answered with tabletListAnswer.

@@ -75,7 +75,12 @@ void Control(Node& node, int axis) {
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const Node& node, int axis) {
+namespace {
+
+// The value of the highest-priority layout element on the node that gives one (negative means
+// "none"); equal priorities take the largest.
+template <class Read>
+float PrioritisedSize(const Node& node, Read read) {
     float value = 0;
     int priority = -1;
     for (const auto& c : node.Components()) {
@@ -83,7 +88,7 @@ float LayoutUtility::GetMinSize(const Node& node, int axis) {
         if (!e || !c->IsActiveAndEnabled()) {
             continue;
         }
-        const float v = axis == 0 ? e->MinWidth() : e->MinHeight();
+        const float v = read(*e);
         if (v < 0) {
             continue;
         }
@@ -97,49 +102,24 @@ float LayoutUtility::GetMinSize(const Node& node, int axis) {
     return value;
 }
 
+}  // namespace
+
+float LayoutUtility::GetMinSize(const Node& node, int axis) {
+    return PrioritisedSize(
+        node, [axis](const ILayoutElement& e) { return axis == 0 ? e.MinWidth() : e.MinHeight(); });
+}
+
 float LayoutUtility::GetPreferredSize(const Node& node, int axis) {
-    float value = 0;
-    int priority = -1;
-    for (const auto& c : node.Components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) {
-            continue;
-        }
-        const float v = std::max(axis == 0 ? e->MinWidth() : e->MinHeight(),
-                                 axis == 0 ? e->PreferredWidth() : e->PreferredHeight());
-        if (v < 0) {
-            continue;
-        }
-        if (e->LayoutPriority() > priority) {
-            value = v;
-            priority = e->LayoutPriority();
-        } else if (e->LayoutPriority() == priority) {
-            value = std::max(value, v);
-        }
-    }
+    float value = PrioritisedSize(node, [axis](const ILayoutElement& e) {
+        return std::max(axis == 0 ? e.MinWidth() : e.MinHeight(),
+                        axis == 0 ? e.PreferredWidth() : e.PreferredHeight());
+    });
     return std::max(value, GetMinSize(node, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const Node& node, int axis) {
-    float value = 0;
-    int priority = -1;
-    for (const auto& c : node.Components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) {
-            continue;
-        }
-        const float v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
-        if (v < 0) {
-            continue;
-        }
-        if (e->LayoutPriority() > priority) {
-            value = v;
-            priority = e->LayoutPriority();
-        } else if (e->LayoutPriority() == priority) {
-            value = std::max(value, v);
-        }
-    }
-    return value;
+    return PrioritisedSize(
+        node, [axis](const ILayoutElement& e) { return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight(); });
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {

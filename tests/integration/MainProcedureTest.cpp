@@ -37,20 +37,13 @@ protected:
         Row(109, "UIActivity", "Main", true);
         savedBase = Const::URL_BASE;
         Const::URL_BASE = server.Url("");
-        GameEntry::ResetForTests();
-        GameEntry::PlatformServices services;
-        services.Loop = &loop;
-        services.Event = &bus;
-        services.Routines = &routines;
-        services.DataTable = &tables;
-        services.Resource = &assets;
-        services.UI = &ui;
+        GameEntry::PlatformServices services = FormServices();
         services.Keyboard = &keyboard;
         GameEntry::CustomComponents components;
         components.NativateCall = &bridge;
         components.XWebRequest = &web;
         components.UserInfo = &user;
-        GameEntry::Fill(services, components);
+        Refill(services, components);
         http.Attach(loop);
         loop.Add(
             engine::FramePhase::Input, [this](const engine::FrameTime&) { keyboard.BeginFrame(); }, -10);

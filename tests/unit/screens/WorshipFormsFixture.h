@@ -57,20 +57,13 @@ protected:
         Row(202, "Popup", "Tip", true);
         auto* items = tables.CreateDataTable<DRItem>("Item");
         EXPECT_FALSE(items->ParseText(test::ItemTableText(test::ShopItems())).has_value());
-        GameEntry::ResetForTests();
-        GameEntry::PlatformServices services;
-        services.Loop = &loop;
-        services.Event = &bus;
-        services.Routines = &routines;
-        services.DataTable = &tables;
-        services.Resource = &assets;
-        services.UI = &ui;
+        GameEntry::PlatformServices services = FormServices();
         services.Setting = &settings;
         GameEntry::CustomComponents components;
         components.UserInfo = &user;
         components.NativateCall = &bridge;
         components.XWebRequest = &web;
-        GameEntry::Fill(services, components);
+        Refill(services, components);
         user.groupResult.groupTabletId = "77";
         user.SetLocalGuideValue(LocalKey::FiveOpen, false);
     }
