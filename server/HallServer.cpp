@@ -70,6 +70,12 @@ bool HallServer::Start(std::string* error) {
         }
     });
     RegisterRoutes(s.http, ctx);
+    if (s.options.accessLog) {
+        s.http.set_logger(
+            [log = s.options.accessLog](const httplib::Request& req, const httplib::Response& res) {
+                log(req.method + " " + req.target + " " + std::to_string(res.status));
+            });
+    }
 
     s.port = s.options.port == 0
                  ? s.http.bind_to_any_port(s.options.host)

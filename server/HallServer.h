@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct ServerOptions {
     // Empty = the system clock.
     NowFunction nowMs;
     int threads = 8;
+    // Hears "METHOD target status" for each request answered (the target keeps its query, headers are
+    // never passed: the token is one); empty = no access log. Called on the serving threads.
+    std::function<void(const std::string&)> accessLog;
 };
 
 // The reference backend, runnable in-process: Start() binds and serves on its own threads until

@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/HallServer.h"
@@ -18,12 +20,14 @@ void OnSignal(int) {
 void PrintHelp() {
     std::cout
         << "usage: hall-server --db FILE --listen HOST:PORT --content DIR [--seed demo] [--public-url URL]\n"
-           "                   [--dynamic-picture-delay SECONDS]\n"
+           "                   [--dynamic-picture-delay SECONDS] [--access-log]\n"
            "       hall-server --print-demo-tokens\n"
            "  --db FILE          the SQLite database (created when missing)\n"
            "  --listen HOST:PORT address to listen on (default 127.0.0.1:0; port 0 picks a free port)\n"
            "  --content DIR      shipped content: the item table and resources/ built by respack\n"
            "  --seed demo        add the demo family to an empty database\n"
+           "  --access-log       one line per answered request on standard error: method, path with query, "
+           "status\n"
            "  --public-url URL   base URL clients reach this server at (default: the listen address)\n"
            "The first line written to standard output is the base URL.\n";
 }
@@ -88,6 +92,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.seedDemo = true;
+        } else if (arg == "--access-log") {
+            options.accessLog = [mutex = std::make_shared<std::mutex>()](const std::string& line) {
+                std::lock_guard<std::mutex> lock(*mutex);
+                std::cerr << "access: " << line << std::endl;
+            };
         } else if (arg == "--public-url") {
             options.publicUrl = value();
         } else if (arg == "--dynamic-picture-delay") {

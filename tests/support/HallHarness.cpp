@@ -20,14 +20,33 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir) {
-    m_process = std::make_unique<ChildProcess>(
-        std::string(HALL_BIN_DIR) + "/hall-server",
-        std::vector<std::string>{"--db", (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0", "--content",
-                                 contentDir.string(), "--seed", "demo"});
+BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
+                               std::vector<std::string> extraArgs) {
+    std::vector<std::string> args{"--db",      (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0",
+                                  "--content", contentDir.string(),          "--seed",   "demo"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    m_process = std::make_unique<ChildProcess>(std::string(HALL_BIN_DIR) + "/hall-server", args);
     if (auto line = m_process->ReadLine(std::chrono::seconds(20))) {
         m_url = *line;
     }
+}
+
+std::vector<std::string> BackendProcess::AccessLog() {
+    static const std::string kPrefix = "access: ";
+    std::vector<std::string> lines;
+    const std::string errors = m_process->Errors();
+    size_t start = 0;
+    while (start < errors.size()) {
+        size_t end = errors.find('\n', start);
+        if (end == std::string::npos) {
+            break;  // a line still being written
+        }
+        if (errors.compare(start, kPrefix.size(), kPrefix) == 0) {
+            lines.push_back(errors.substr(start + kPrefix.size(), end - start - kPrefix.size()));
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 HallProcess::HallProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,

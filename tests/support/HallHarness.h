@@ -23,9 +23,12 @@ struct TempDir {
 class BackendProcess {
 public:
     // contentDir: what the server serves (item table, resources/); dbDir keeps the database.
-    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir);
+    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
+                   std::vector<std::string> extraArgs = {});
     const std::string& Url() const { return m_url; }
     bool Started() const { return !m_url.empty(); }
+    // Started with "--access-log": every request answered so far, "METHOD target status".
+    std::vector<std::string> AccessLog();
 
 private:
     std::unique_ptr<ChildProcess> m_process;

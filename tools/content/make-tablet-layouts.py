@@ -97,8 +97,8 @@ def tablet_panel():
         button("btnSearch", "搜 索", (630, 335), (180, 76)),
         scroll("svTabletList", "panel/pageList/svTabletList", rect((0, 50), (1500, 470)), "tabletPar",
                rect((0, 0), (1470, 0), (0.5, 1), (0.5, 1)),
-               {"type": "GridLayoutGroup", "cellSize": [270, 460], "spacing": [30, 20],
-                "constraint": "FixedColumnCount", "constraintCount": 5},
+               {"type": "GridLayoutGroup", "cellSize": [725, 200], "spacing": [20, 16],
+                "constraint": "FixedColumnCount", "constraintCount": 2},
                pull_hint("listScrollWarn", "松开加载更多牌位")),
         node("choiceBar", rect((0, -330), (1500, 236)), [image(DEEP_RED)], [
             node("choiceTitle", rect((90, 0), (120, 200), (0, 0.5)), [text("已\n选\n牌\n位", 30, LIGHT_GOLD)]),
@@ -130,13 +130,13 @@ def tablet_panel():
 
 
 def tablet_grid():
-    return node("TabletGrid", rect((0, 0), (270, 460)), [image("#00000000"), {"type": "TabletListGrid"}], [
-        picture("slab", "tablet_slab.png", rect((0, 70), (190, 310))),
-        node("txtShow", rect((0, 60), (80, 240)), [dict(text("", 38, LIGHT_GOLD, "UpperCenter"), raycastTarget=False,
-                                                         lineSpacing=0.95)]),
-        button("btnWorship", "祭 拜", (0, -126), (230, 66), font=30),
-        button("btnAdd", "加 入", (-60, -196), (110, 58), art="btn_gold.png", color=DEEP_RED, font=26),
-        button("btnDel", "删 除", (60, -196), (110, 58), art="btn_ink.png", color=PAPER, font=26, active=False),
+    return node("TabletGrid", rect((0, 0), (725, 200)), [image(GOLD), {"type": "TabletListGrid"}], [
+        node("inner", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, [image("#efe2c4")]),
+        picture("slab", "tablet_slab.png", rect((-290, 0), (110, 182))),
+        node("txtShow", rect((-290, -6), (50, 140)), [dict(text("", 26, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        button("btnAdd", "加入选择", (-60, 0), (190, 72), art="btn_gold.png", color=DEEP_RED, font=28),
+        button("btnWorship", "祭 拜", (130, 0), (160, 72), font=30),
+        button("btnDel", "删 除", (290, 0), (120, 64), art="btn_ink.png", color=PAPER, font=26, active=False),
     ])
 
 
@@ -191,16 +191,20 @@ def row_label(value, pos):
     return node("label", rect(pos, (160, 80)), [dict(text(value, 36, INK, "MiddleRight"), raycastTarget=False)])
 
 
-def drop_list(name, pos, size, content):
+def drop_list(name, pos, size, content, columns=1):
     path = name
+    width = size[0] - 24
+    group = ({"type": "VerticalLayoutGroup", "spacing": 4, "childForceExpandHeight": False, "childControlWidth": True,
+              "childForceExpandWidth": True, "padding": [8, 8, 8, 8]} if columns == 1 else
+             {"type": "GridLayoutGroup", "cellSize": [(width - 8 * (columns - 1)) // columns, 64], "spacing": [8, 8],
+              "constraint": "FixedColumnCount", "constraintCount": columns})
     return node(name, rect(pos, size, (0.5, 0.5), (0.5, 1)), [image(GOLD)], [
         node("Scroll", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]},
              [image(PAPER), {"type": "ScrollRect", "horizontal": False, "vertical": True,
                              "content": path + "/Scroll/Viewport/" + content, "viewport": path + "/Scroll/Viewport"}], [
                  node("Viewport", fill(), [{"type": "RectMask2D"}], [
                      node(content, rect((0, 0), (0, 0), (0.5, 1), (0.5, 1)) | {"anchorMin": [0, 1], "anchorMax": [1, 1]},
-                          [{"type": "VerticalLayoutGroup", "spacing": 4, "childForceExpandHeight": False},
-                           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
+                          [group, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
                  ]),
              ]),
     ], active=False)
@@ -240,7 +244,7 @@ def creation_screen():
         button("btn_quit", "返回", (90, -60), (150, 80), (0, 1), art="btn_ink.png", color=PAPER),
         guide("MaskGuide", "先选择您与逝者的关系", (90, 330), (420, 110)),
         guide("MaskGuide02", "从列表中选择或点击输入姓名", (50, 190), (380, -30)),
-        drop_list("svRelation", (90, 144), (560, 460), "BtnsRelation"),
+        drop_list("svRelation", (90, 144), (600, 440), "BtnsRelation", columns=3),
         drop_list("svName", (50, 4), (480, 330), "BtnsName"),
         drop_list("svFather", (50, -136), (480, 300), "BtnsFather"),
     ])

@@ -1,4 +1,8 @@
 // Tokens, unknown paths, malformed values and the walls between families.
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "ServerHarness.h"
 
 namespace hall::server::test {
@@ -90,6 +94,30 @@ TEST_F(AccessTest, AnotherFamilysRecordsAreInvisible) {
     auto wish =
         Ok<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=900", kStrangerToken));
     EXPECT_EQ(wish.word, "外人的寄语");
+}
+
+TEST_F(AccessTest, TheAccessLogTellsEachRequestWithItsQueryButNeverTheToken) {
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    ServerOptions options = Options();
+    options.accessLog = [lines, mutex](const std::string& line) {
+        std::lock_guard<std::mutex> lock(*mutex);
+        lines->push_back(line);
+    };
+    m_Client.reset();
+    m_Server = std::make_unique<HallServer>(std::move(options));
+    ASSERT_TRUE(m_Server->Start());
+    m_Client = std::make_unique<httplib::Client>(m_Server->BaseUrl());
+    ASSERT_TRUE(Get("/game/memorial/tablet/member/list?relationKey=son"));
+    ASSERT_TRUE(Put("/game/group/tablet/delete?groupTabletId=999999"));
+    m_Server->Stop();
+    std::lock_guard<std::mutex> lock(*mutex);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[0], "GET /game/memorial/tablet/member/list?relationKey=son 200");
+    EXPECT_EQ((*lines)[1], "PUT /game/group/tablet/delete?groupTabletId=999999 200");
+    for (const std::string& line : *lines) {
+        EXPECT_EQ(line.find(kMainToken), std::string::npos);
+    }
 }
 
 }  // namespace
