@@ -1,21 +1,28 @@
 #include "screens/tablets/DropArrow.h"
 
-#include "core/GameEntry.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Animator.h"
 
 namespace hall {
 
-void DropArrow::Update(const engine::FrameTime&) {
-    auto* animator = GetNode().GetComponent<engine::Animator>();
-    if (!animator || !animator->ConsumeTrigger("play")) {
+void DropArrow::Update(const engine::FrameTime& time) {
+    if (auto* animator = GetNode().GetComponent<engine::Animator>();
+        animator && animator->ConsumeTrigger("play")) {
+        m_turningTo = animator->GetBool("btnState");
+        m_left = kTurnSeconds;
+    }
+    if (!m_turningTo) {
         return;
     }
-    const float angle = animator->GetBool("btnState") ? 180.0f : 0.0f;
-    engine::TweenManager& tweens = GameEntry::Tween();
-    tweens.Kill(&GetNode());
-    tweens.DOLocalRotate(GetNode(), glm::vec3(0, 0, angle), kTurnSeconds);
+    m_left -= time.deltaTime;
+    if (m_left > 0) {
+        return;
+    }
+    if (engine::Node* up = GetNode().Find("up")) {
+        up->SetActive(*m_turningTo);
+    }
+    m_turningTo.reset();
 }
 
 }  // namespace hall

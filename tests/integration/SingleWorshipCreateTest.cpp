@@ -191,6 +191,7 @@ TEST_F(SingleWorshipCreateTest, AGrandsonShowsTheFatherRowAndAnotherRelationHide
     // Members are offered: the name list opens, its arrow points up, the field asks to choose.
     EXPECT_TRUE(form->svName->ActiveSelf());
     EXPECT_TRUE(ArrowOpen(form->btnNameShowList));
+    EXPECT_TRUE(form->btnNameShowList->GetNode().Find("up")->ActiveSelf()) << "the arrow has turned up";
     EXPECT_EQ(form->txtName->GetText(), "请选择姓名");
     EXPECT_TRUE(KeyboardHints().empty());
 

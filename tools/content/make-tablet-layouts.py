@@ -157,8 +157,8 @@ def history_grid():
                     node("ShowGridPar", rect((30, 0), (1000, 210), (0, 0.5), (0, 0.5)),
                          [{"type": "HorizontalLayoutGroup", "spacing": 12, "childForceExpandWidth": False,
                            "childForceExpandHeight": False}]),
-                    button("btnWorship", "再次祭拜", (-260, 0), (240, 90), (1, 0.5), font=32),
-                    button("btnDel", "移 除", (-100, 0), (150, 80), (1, 0.5), art="btn_ink.png", color=PAPER, font=28,
+                    button("btnWorship", "再次祭拜", (-330, 0), (240, 90), (1, 0.5), font=32),
+                    button("btnDel", "移 除", (-110, 0), (150, 80), (1, 0.5), art="btn_ink.png", color=PAPER, font=28,
                            active=False),
                 ])
 
@@ -184,7 +184,9 @@ def field(name, value, pos, size, color=PLACEHOLDER, rich=False):
 def arrow(name, pos):
     return node(name, rect(pos, (84, 84)), [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "drop_arrow.png"},
                                             {"type": "Button"}, {"type": "Animator", "controller": "DropArrow"},
-                                            {"type": "DropArrow"}])
+                                            {"type": "DropArrow"}], [
+        picture("up", "drop_arrow_up.png", fill(), active=False),
+    ])
 
 
 def row_label(value, pos):
@@ -194,8 +196,8 @@ def row_label(value, pos):
 def drop_list(name, pos, size, content, columns=1):
     path = name
     width = size[0] - 24
-    group = ({"type": "VerticalLayoutGroup", "spacing": 4, "childForceExpandHeight": False, "childControlWidth": True,
-              "childForceExpandWidth": True, "padding": [8, 8, 8, 8]} if columns == 1 else
+    group = ({"type": "VerticalLayoutGroup", "spacing": 4, "childForceExpandHeight": False,
+              "childAlignment": "UpperCenter", "padding": [0, 0, 8, 8]} if columns == 1 else
              {"type": "GridLayoutGroup", "cellSize": [(width - 8 * (columns - 1)) // columns, 64], "spacing": [8, 8],
               "constraint": "FixedColumnCount", "constraintCount": columns})
     return node(name, rect(pos, size, (0.5, 0.5), (0.5, 1)), [image(GOLD)], [
@@ -257,7 +259,8 @@ def creation_screen():
 
 
 def list_entry(name, component):
-    return node(name, rect((0, 0), (0, 76)), [image("#f3e6c8"), {"type": "Button"}, {"type": "LayoutElement", "preferredHeight": 76},
+    # As wide as the name and father lists (480) less their frame and margins.
+    return node(name, rect((0, 0), (448, 76)), [image("#f3e6c8"), {"type": "Button"}, {"type": "LayoutElement", "preferredHeight": 76},
                                             {"type": component}], [
         node("txtShow", fill(), [dict(text("", 32, INK), raycastTarget=False)]),
     ])
@@ -282,11 +285,11 @@ def draw_tab(path, on):
     c.png(path)
 
 
-def draw_arrow(path):
+def draw_arrow(path, up):
     c = Canvas(84, 84)
     c.circle(42, 42, 41, rgb(GOLD))
     c.circle(42, 42, 35, rgb(RED))
-    c.polygon([(24, 34), (60, 34), (42, 56)], rgb(LIGHT_GOLD))
+    c.polygon([(24, 50), (60, 50), (42, 28)] if up else [(24, 34), (60, 34), (42, 56)], rgb(LIGHT_GOLD))
     c.png(path)
 
 
@@ -314,7 +317,8 @@ def main():
     draw_slab(os.path.join(TEX, "tablet_slab.png"))
     draw_tab(os.path.join(TEX, "tab_on.png"), True)
     draw_tab(os.path.join(TEX, "tab_off.png"), False)
-    draw_arrow(os.path.join(TEX, "drop_arrow.png"))
+    draw_arrow(os.path.join(TEX, "drop_arrow.png"), False)
+    draw_arrow(os.path.join(TEX, "drop_arrow_up.png"), True)
     draw_field(os.path.join(TEX, "field.png"))
     draw_ink_button(os.path.join(TEX, "btn_ink.png"))
 
