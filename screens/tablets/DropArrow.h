@@ -17,8 +17,13 @@ class DropArrow : public engine::Component {
 public:
     static constexpr float kTurnSeconds = 0.1f;
     void Update(const engine::FrameTime& time) override;
+    // A screen closing with its lists hides the arrow mid-turn: it ends the turn at once.
+    void OnDisable() override;
 
 private:
+    void TakeTrigger();
+    void FinishTurn();
+
     std::optional<bool> m_turningTo;
     float m_left = 0;
 };

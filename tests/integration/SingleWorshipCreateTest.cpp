@@ -305,6 +305,8 @@ TEST_F(SingleWorshipCreateTest, TheNewTabletIsSelectedAndAReopenedScreenStartsEm
     EXPECT_FALSE(form->fatherRow->ActiveSelf());
     EXPECT_TRUE(form->btnNameShowList->GetNode().ActiveSelf());
     EXPECT_TRUE(form->btnFatherShowList->GetNode().ActiveSelf());
+    EXPECT_FALSE(form->btnFatherShowList->GetNode().Find("up")->ActiveSelf())
+        << "both arrows point down again";
     EXPECT_FALSE(form->MaskGuide->ActiveSelf());
     EXPECT_EQ(form->tabletCreateRoot->relation, "");
     EXPECT_EQ(state.GetTabletGridCount(), 0) << "opening clears the selection";
