@@ -17,6 +17,8 @@ class TabletUI;
 // the viewer may, one to remove it.
 class TableHistoryGrid : public XUIItemBase {
 public:
+    TableHistoryGrid();
+
     // userData: the GroupTabletListRecordsItem shown.
     void Init(engine::Node& parent, const std::any& userData) override;
     void OnDestroy() override;
@@ -27,8 +29,6 @@ public:
     engine::Button* btnWorship = nullptr;
     engine::Button* btnDel = nullptr;
     ItemTemplate<TabletHistoryShow> tabletHistoryShowPerfab;
-
-    TableHistoryGrid();
 
 private:
     bool m_wired = false;
