@@ -245,7 +245,7 @@ def creation_screen():
         button("btn_ok", "确 定", (0, -300), (340, 104), art="btn_gold.png", color=DEEP_RED, font=38),
         button("btn_quit", "返回", (90, -60), (150, 80), (0, 1), art="btn_ink.png", color=PAPER),
         guide("MaskGuide", "先选择您与逝者的关系", (90, 330), (420, 110)),
-        guide("MaskGuide02", "从列表中选择或点击输入姓名", (50, 190), (380, -30)),
+        guide("MaskGuide02", "从列表中选择或点击输入姓名", (50, 190), (450, -20)),
         drop_list("svRelation", (90, 144), (600, 440), "BtnsRelation", columns=3),
         drop_list("svName", (50, 4), (480, 330), "BtnsName"),
         drop_list("svFather", (50, -136), (480, 300), "BtnsFather"),
