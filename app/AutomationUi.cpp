@@ -74,24 +74,6 @@ void AutomationUi::Register(AutomationChannel& channel) {
         pointer(PointerPhase::Up, 0, centre);
         return std::nullopt;
     });
-    // Text typed into a text input, as the phone's keyboard would deliver it.
-    channel.AddCommand("type", [this](const Json& cmd) -> std::optional<std::string> {
-        std::string path;
-        std::string text;
-        if (auto error = NeedText(cmd, "path", path)) {
-            return "type " + *error;
-        }
-        if (auto error = NeedText(cmd, "text", text)) {
-            return "type " + *error;
-        }
-        engine::Node* node = ResolvePath(path);
-        auto* field = node && node->ActiveInHierarchy() ? node->GetComponent<engine::InputField>() : nullptr;
-        if (field == nullptr || !field->IsInteractable()) {
-            return "type: no active text input at " + path;
-        }
-        field->SetText(text);
-        return std::nullopt;
-    });
     channel.AddCommand("pointer", [this](const Json& cmd) -> std::optional<std::string> {
         std::string phase;
         if (auto error = NeedText(cmd, "phase", phase)) {

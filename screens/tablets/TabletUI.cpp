@@ -5,12 +5,15 @@
 #include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
 #include "backend/TabletApi.h"
+#include "bridge/BridgeEvents.h"
+#include "bridge/NativateCall.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "hall/House.h"
 #include "screens/tablets/TabletRequests.h"
 #include "state/UserInfoCompoent.h"
@@ -55,6 +58,7 @@ void TabletUI::OnInit(const std::any& userData) {
         historyScrollWarn = XFinder::FindNode(historyScrollview->GetNode(), "hisoryscrollWarn");
     }
     inpSearch = FindChild<engine::InputField>("inpSearch");
+    txtSearch = FindChild<engine::Text>("txtSearch");
     btnSearch = FindChild<engine::Button>("btnSearch");
     btnChoiceWorship = FindChild<engine::Button>("btnChoiceWorship");
     tabletChoicePar = XFinder::FindNode(GetNode(), "tabletChoicePar");
@@ -73,7 +77,11 @@ void TabletUI::OnInit(const std::any& userData) {
         if (!text.empty()) {
             searchName = text;
         }
+        ShowSearchText();
     });
+    if (inpSearch) {
+        inpSearch->onSelect.AddListener([this] { OnSearchSelect(); });
+    }
     RegisterBtnListener(btnSearch, [this] { OnBtnSerach(); });
     RegisterBtnListener(btnChoiceWorship, [this] { OnBtnChoiceWorship(); });
     RegisterBtnListener(btnClose, [this] { OnBtnClose(); });
@@ -102,7 +110,38 @@ void TabletUI::OnOpen(const std::any& userData) {
     if (state.CHouse) {
         state.CHouse->DesSelectPw();
     }
+    m_searchKeyboard = false;
+    m_input = engine::EventSubscription(
+        GameEntry::Event(), GetAInputeContentEventArgs::EventID(),
+        [this](const void*, const engine::GameEventArgs& e) {
+            if (m_searchKeyboard && inpSearch) {
+                m_searchKeyboard = false;
+                inpSearch->SetText(static_cast<const GetAInputeContentEventArgs&>(e).Content);
+            }
+        });
+    ShowSearchText();
     OnBtnList();
+}
+
+void TabletUI::OnClose(bool isShutdown, const std::any& userData) {
+    m_input.Reset();
+    m_searchKeyboard = false;
+    XUIForm::OnClose(isShutdown, userData);
+}
+
+void TabletUI::OnSearchSelect() {
+    m_searchKeyboard = true;
+    GameEntry::NativateCall().OpenKeyboardWithContentFromUlvar(inpSearch ? inpSearch->Text() : "",
+                                                               "请输入姓名", 0, kMaxSearch);
+}
+
+void TabletUI::ShowSearchText() {
+    if (!txtSearch || !inpSearch) {
+        return;
+    }
+    const bool empty = inpSearch->Text().empty();
+    txtSearch->SetText(empty ? kSearchHint : inpSearch->Text());
+    txtSearch->SetColor(empty ? engine::Color{0.75f, 0.66f, 0.56f, 1} : engine::Color{0, 0, 0, 1});
 }
 
 void TabletUI::OnDestroy() {
@@ -150,6 +189,7 @@ void TabletUI::OnBtnSerach() {
         inpSearch->SetTextWithoutNotify("");
     }
     searchName.clear();
+    ShowSearchText();
 }
 
 void TabletUI::ResetList() {

@@ -8,6 +8,7 @@
 
 #include "backend/records/GroupTabletRecords.h"
 #include "backend/records/TabletRecords.h"
+#include "engine/events/EventBus.h"
 #include "screens/tablets/TableHistoryGrid.h"
 #include "screens/tablets/TabletChoiceGrid.h"
 #include "screens/tablets/TabletListGrid.h"
@@ -18,6 +19,7 @@ namespace engine {
 class Button;
 class InputField;
 class Node;
+class Text;
 }  // namespace engine
 
 namespace hall {
@@ -32,8 +34,12 @@ class TabletUI : public XUIForm {
 public:
     TabletUI();
 
+    static constexpr const char* kSearchHint = "输入姓名搜索";
+    static constexpr int kMaxSearch = 10;
+
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
     void OnDestroy() override;
 
     void OnBtnList();
@@ -68,6 +74,8 @@ public:
     engine::Node* tabletChoicePar = nullptr;
     engine::Node* historyPar = nullptr;
     engine::InputField* inpSearch = nullptr;
+    // Shows the text of inpSearch, or the hint while it is empty.
+    engine::Text* txtSearch = nullptr;
     engine::Button* btnSearch = nullptr;
     engine::Button* btnChoiceWorship = nullptr;
     engine::Button* btnClose = nullptr;
@@ -91,7 +99,12 @@ private:
     void MarkTab(const std::array<UIBtn*, 2>& tabs, size_t marked);
     void ShowChoiceWorship();
     void WorshipTablets(const std::vector<std::string>& tabletIds);
+    // The phone's keyboard types into the search field: pressing it opens the host's keyboard.
+    void OnSearchSelect();
+    void ShowSearchText();
 
+    engine::EventSubscription m_input;
+    bool m_searchKeyboard = false;
     // Answers that arrive after the form went away are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Owner of the row-making routines: the form's own routines stop on every opening.

@@ -162,7 +162,9 @@ TEST_F(TabletScreens, TheListPagesToItsEndAndNoFurther) {
 TEST_F(TabletScreens, ASearchThenAPullForPageTwoWithoutTheName) {
     OpenPanel();
     // Six of the demo's eight are 陈: two pages of them.
-    hall->Send({{"cmd", "type"}, {"path", "TabletUI/inpSearch"}, {"text", "陈"}});
+    Tap("TabletUI/inpSearch");
+    ASSERT_TRUE(hall->WaitForHostCall("OpenKeyboardWithContentFromUlvar"));
+    hall->Send({{"msg", "UCallContent"}, {"arg", "陈"}});
     Tap("TabletUI/btnSearch");
     hall->Send({{"cmd", "wait"}, {"frames", 10}});
     ASSERT_TRUE(WaitForChildren("TabletUI/tabletPar", 5));

@@ -229,9 +229,19 @@ TEST_F(TabletPanelTest, SearchKeepsTheLastTextAndTheNextPageIsUnfiltered) {
     Frames(2);
     ASSERT_EQ(state.GetTabletGridCount(), 1);
 
+    // Pressing the field opens the phone's keyboard; its text lands in the field.
     ASSERT_NE(panel->inpSearch, nullptr);
-    panel->inpSearch->SetText("陈 德&");
+    panel->inpSearch->onSelect.Invoke();
+    const auto keyboards = HostCalls("OpenKeyboardWithContentFromUlvar");
+    ASSERT_EQ(keyboards.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(keyboards[0].args[1]), "请输入姓名");
+    bridge.UCallContent("陈 德&");
+    Frames(2);
+    EXPECT_EQ(panel->inpSearch->Text(), "陈 德&");
+    ASSERT_NE(panel->txtSearch, nullptr);
+    EXPECT_EQ(panel->txtSearch->GetText(), "陈 德&");
     panel->inpSearch->SetText("");  // cleared by hand before searching
+    EXPECT_EQ(panel->txtSearch->GetText(), TabletUI::kSearchHint);
     panel->btnSearch->Press();
     ASSERT_TRUE(Requests(kSingleList, 2));
     auto sent = Seen(kSingleList);

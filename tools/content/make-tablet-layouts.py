@@ -91,7 +91,8 @@ def tablet_panel():
     list_page = node("pageList", fill(), [], [
         node("searchBox", rect((300, 335), (440, 72)), [image("#ffffff")], [
             node("inpSearch", fill(), [{"type": "Image", "color": "#ffffff"}, {"type": "InputField", "characterLimit": 20}], [
-                caption("输入姓名搜索", 28, PLACEHOLDER, "placeholder"),
+                node("txtSearch", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-32, 0]},
+                     [dict(text("输入姓名搜索", 28, PLACEHOLDER, "MiddleLeft"), raycastTarget=False)]),
             ]),
         ]),
         button("btnSearch", "搜 索", (630, 335), (180, 76)),
