@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "hall/House.h"
 #include "screens/tablets/TabletRequests.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "state/UserInfoCompoent.h"
 #include "ui/NodeHelpers.h"
 #include "ui/PullPaging.h"
@@ -405,13 +406,7 @@ void TabletUI::OnGroupTabletWorship(const std::string& groupTabletId) {
     SendTabletRequest(api::GroupTabletGetById(groupTabletId, GameEntry::UserInfo().StID), m_alive,
                       [this, alive](const std::string& text) {
                           DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                              UserInfoCompoent& state = GameEntry::UserInfo();
-                              state.groupResult = std::move(result);
-                              state.RemoveAllTabletGrid();
-                              if (state.CHouse) {
-                                  state.CHouse->OnUserEnter();
-                              }
-                              UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+                              EnterGroupTablet(std::move(result));
                               if (!alive.expired()) {
                                   Close();
                               }
