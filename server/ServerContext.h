@@ -38,6 +38,8 @@ struct ServerContext {
     std::string publicUrl;
     ServerLimits limits;
     NowFunction nowMs;
+    // Whether /dev/pay and /dev/upload exist.
+    bool devEndpoints = false;
 
     std::int64_t NowSeconds() const { return nowMs() / 1000; }
     std::string PictureUrl(std::int64_t pictureId) const { return PictureStore::Url(publicUrl, pictureId); }

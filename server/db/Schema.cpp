@@ -98,6 +98,7 @@ CREATE TABLE IF NOT EXISTS dynamic_job (
     done_at_ms INTEGER NOT NULL,
     finished INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS dynamic_job_due ON dynamic_job(finished, done_at_ms);
 CREATE TABLE IF NOT EXISTS group_tablet (
     id INTEGER PRIMARY KEY,
     hall_id INTEGER NOT NULL REFERENCES hall(id),

@@ -115,7 +115,6 @@ struct PhotoRef {
 PhotoRef RequirePhoto(ServerContext& ctx, const Viewer& viewer, std::int64_t imageId) {
     PhotoRef ref;
     {
-        auto lock = ctx.db.Lock();
         auto select = ctx.db.Prepare(
             "SELECT tablet_id, picture_id, type, status, face_detected, can_dynamic FROM tablet_image "
             "WHERE id = ? AND deleted = 0");
@@ -168,7 +167,6 @@ struct DynamicPrice {
 };
 
 DynamicPrice PriceFor(ServerContext& ctx, const Viewer& viewer) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT dynamic_used, balance FROM app_user WHERE id = ?");
     select.Bind(1, viewer.userId);
     DynamicPrice price;
@@ -222,9 +220,11 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
 
 }  // namespace
 
-void RegisterPictureRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterPictureRoutes(Router& http, ServerContext& ctx) {
     http.Get(R"(/pictures/(\d{1,18}))", Guarded(ctx, ServePicture));
-    http.Post("/dev/upload", WithViewer(ctx, Upload));
+    if (ctx.devEndpoints) {
+        http.Post("/dev/upload", WithViewer(ctx, Upload));
+    }
     http.Post("/game/dynamic/picture/face/detect", WithViewer(ctx, FaceDetect));
     http.Get("/game/dynamic/picture/use/info", WithViewer(ctx, UseInfo));
     http.Post("/game/dynamic/picture/generate", WithViewer(ctx, Generate));

@@ -20,7 +20,6 @@ constexpr std::size_t kMaxBiography = 2000;
 
 // Offering counts per item kind over every group tablet that holds this tablet.
 std::vector<worshipListItem> WorshipCounts(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT p.item_type, SUM(p.count) FROM purchase p "
         "JOIN group_tablet_member m ON m.group_tablet_id = p.group_tablet_id "
@@ -35,7 +34,6 @@ std::vector<worshipListItem> WorshipCounts(ServerContext& ctx, std::int64_t tabl
 
 // The group tablet of this tablet alone, when one has been made.
 std::int64_t SoloGroupTablet(ServerContext& ctx, std::int64_t hallId, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id LIMIT "
         "1");
@@ -56,7 +54,6 @@ std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference) {
 }
 
 std::int64_t CountPhotos(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto count =
         ctx.db.Prepare("SELECT COUNT(*) FROM tablet_image WHERE tablet_id = ? AND deleted = 0 AND type = 1");
     count.Bind(1, tabletId);
@@ -97,7 +94,6 @@ std::optional<std::int64_t> RequireMemberOfGroup(ServerContext& ctx, const std::
         return std::nullopt;
     }
     auto id = ParseId(idText);
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT id FROM tree_member WHERE id = ? AND group_id = ?");
     select.BindAll(id.value_or(0), groupId);
     if (!id || !select.Step()) {
@@ -160,7 +156,6 @@ void SingleList(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     std::vector<std::int64_t> ids;
     std::int64_t total = 0;
     {
-        auto lock = ctx.db.Lock();
         auto count = ctx.db.Prepare(
             "SELECT COUNT(*) FROM tablet WHERE hall_id = ? AND deleted = 0 AND name LIKE ? ESCAPE '\\'");
         count.BindAll(access.hallId, pattern);
@@ -355,7 +350,6 @@ void DeleteImage(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     std::int64_t imageId = RequireId(req, "imageId");
     std::int64_t tabletId = 0;
     {
-        auto lock = ctx.db.Lock();
         auto select = ctx.db.Prepare("SELECT tablet_id FROM tablet_image WHERE id = ? AND deleted = 0");
         select.Bind(1, imageId);
         if (!select.Step()) {
@@ -376,7 +370,7 @@ void DeleteImage(ServerContext& ctx, const httplib::Request& req, httplib::Respo
 
 }  // namespace
 
-void RegisterTabletRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterTabletRoutes(Router& http, ServerContext& ctx) {
     http.Post("/game/v2/memorial/tablet/list", WithViewer(ctx, TabletList));
     http.Post("/game/v2/memorial/tablet/single/list", WithViewer(ctx, SingleList));
     http.Post("/game/memorial/tablet/details", WithViewer(ctx, Details));

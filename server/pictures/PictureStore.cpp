@@ -25,7 +25,6 @@ std::int64_t PictureStore::Store(std::string_view bytes, const PictureInfo& info
 }
 
 std::optional<StoredPicture> PictureStore::Load(std::int64_t id) {
-    auto lock = m_Db.Lock();
     auto select = m_Db.Prepare("SELECT mime, width, height, data FROM picture WHERE id = ?");
     select.Bind(1, id);
     if (!select.Step()) {
@@ -36,7 +35,6 @@ std::optional<StoredPicture> PictureStore::Load(std::int64_t id) {
 }
 
 std::optional<PictureInfo> PictureStore::Info(std::int64_t id) {
-    auto lock = m_Db.Lock();
     auto select = m_Db.Prepare("SELECT mime, width, height FROM picture WHERE id = ?");
     select.Bind(1, id);
     if (!select.Step()) {

@@ -67,7 +67,7 @@ std::pair<pid_t, std::string> Spawn(const std::string& db) {
         std::string bin = std::string(HALL_BIN_DIR) + "/hall-server";
         std::string content = FixtureContent().string();
         execl(bin.c_str(), bin.c_str(), "--db", db.c_str(), "--listen", "127.0.0.1:0", "--content",
-              content.c_str(), static_cast<char*>(nullptr));
+              content.c_str(), "--dev", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
