@@ -38,7 +38,8 @@ bool HallServer::Start(std::string* error) {
     try {
         s.db = std::make_unique<Database>(s.options.dbPath);
         ApplySchema(*s.db);
-        s.pictures = std::make_unique<PictureStore>(*s.db);
+        s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
+                                                    s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);
         s.ctx = std::make_unique<ServerContext>(ServerContext{
             *s.db, *s.pictures, s.items, s.options.contentDir, "", s.options.limits, s.options.nowMs});

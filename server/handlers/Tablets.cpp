@@ -41,14 +41,22 @@ std::int64_t SoloGroupTablet(ServerContext& ctx, std::int64_t hallId, std::int64
     return select.ScalarInt().value_or(0);
 }
 
-// A picture named by an upload (its id or its URL); the caller checks it exists.
-std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference) {
+// A picture named by an upload (its id or its URL) that the family may use: one a member of the
+// family uploaded, or one a tablet of the family shows already. Another family's picture is
+// "missing" exactly like one that does not exist.
+std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference, std::int64_t groupId) {
     std::optional<std::int64_t> id = ParseId(reference);
     if (!id) {
-        id = PictureStore::IdFromUrl(reference);
+        id = ctx.pictures.IdFromUrl(reference);
     }
-    if (!id || !ctx.pictures.Info(*id)) {
-        throw BadRequest("图片不存在: " + reference.substr(0, 200));
+    auto usable = ctx.db.Prepare(
+        "SELECT 1 FROM picture p WHERE p.id = ? AND ("
+        "EXISTS (SELECT 1 FROM group_member m WHERE m.user_id = p.owner_user_id AND m.group_id = ?) OR "
+        "EXISTS (SELECT 1 FROM tablet_image i JOIN tablet t ON t.id = i.tablet_id JOIN hall h ON h.id = t.hall_id "
+        "WHERE i.picture_id = p.id AND h.group_id = ?))");
+    usable.BindAll(id.value_or(0), groupId, groupId);
+    if (!id || !usable.Step()) {
+        throw BadRequest("图片不存在");
     }
     return *id;
 }
@@ -246,7 +254,7 @@ void CreateTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     }
     std::vector<std::int64_t> pictureIds;
     for (const std::string& image : body->images) {
-        pictureIds.push_back(ResolvePicture(ctx, image));
+        pictureIds.push_back(ResolvePicture(ctx, image, access.groupId));
     }
     std::int64_t tabletId = 0;
     {
@@ -304,7 +312,7 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         for (const ImageListItem& image : edit.imageList) {
             // Pictures already on the tablet keep their id; new uploads arrive with an empty one.
             if (image.imageId.empty()) {
-                step.newPictures.push_back(ResolvePicture(ctx, image.imageUrl));
+                step.newPictures.push_back(ResolvePicture(ctx, image.imageUrl, access.groupId));
             }
         }
         if (CountPhotos(ctx, *tabletId) + static_cast<std::int64_t>(step.newPictures.size()) >

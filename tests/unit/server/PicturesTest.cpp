@@ -31,7 +31,7 @@ TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     EXPECT_EQ(full->body, MakePng(300, 200, false));
     auto small = Get(url.substr(BaseUrl().size()) + "&x-oss-process=image/resize,m_lfit,h_100,w_100", "");
     ASSERT_TRUE(small);
-    auto decoded = DecodePicture(small->body);
+    auto decoded = DecodePicture(small->body, 1 << 20);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 100);
     EXPECT_EQ(decoded->height, 67);
