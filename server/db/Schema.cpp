@@ -265,7 +265,9 @@ void AddPicturePublicIds(Database& db) {
         ids.push_back(missing.Int(0));
     }
     for (std::int64_t id : ids) {
-        db.Prepare("UPDATE picture SET public_id = ? WHERE id = ?").BindAll(PictureStore::NewPublicId(), id).Run();
+        db.Prepare("UPDATE picture SET public_id = ? WHERE id = ?")
+            .BindAll(PictureStore::NewPublicId(), id)
+            .Run();
     }
     db.ExecScript("CREATE UNIQUE INDEX IF NOT EXISTS picture_public_id ON picture(public_id)");
 }

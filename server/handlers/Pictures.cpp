@@ -106,8 +106,11 @@ void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         try {
             rendition = RenderPicture(ctx, *id, size);
         } catch (const RequestError& error) {
-            res.status = error.Code() == 503 ? 503 : 500;
-            res.set_header("Retry-After", "1");
+            // Busy: try again shortly; too large or unreadable: not a picture this server decodes.
+            res.status = error.Code() == 503 ? 503 : 415;
+            if (res.status == 503) {
+                res.set_header("Retry-After", "1");
+            }
             res.set_content(error.what(), "text/plain; charset=utf-8");
             return;
         }

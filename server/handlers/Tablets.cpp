@@ -52,7 +52,8 @@ std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference, st
     auto usable = ctx.db.Prepare(
         "SELECT 1 FROM picture p WHERE p.id = ? AND ("
         "EXISTS (SELECT 1 FROM group_member m WHERE m.user_id = p.owner_user_id AND m.group_id = ?) OR "
-        "EXISTS (SELECT 1 FROM tablet_image i JOIN tablet t ON t.id = i.tablet_id JOIN hall h ON h.id = t.hall_id "
+        "EXISTS (SELECT 1 FROM tablet_image i JOIN tablet t ON t.id = i.tablet_id JOIN hall h ON h.id = "
+        "t.hall_id "
         "WHERE i.picture_id = p.id AND h.group_id = ?))");
     usable.BindAll(id.value_or(0), groupId, groupId);
     if (!id || !usable.Step()) {

@@ -110,6 +110,12 @@ private:
     }
 
     void OnHead(beast::error_code ec) {
+        if (ec == bhttp::error::body_limit) {
+            // The head declares a body over the cap: refused before any of it is read.
+            m_Router.AnswerTooLarge(m_Request, m_Response);
+            Answer();
+            return;
+        }
         if (ec) {
             // Timed out, closed, an oversized or unreadable head: nothing worth answering.
             Close();
@@ -193,7 +199,7 @@ private:
     // Sends m_Response; the connection stays open only when the client wants that and its whole
     // request was read.
     void Answer() {
-        bool keepAlive = m_Parser->keep_alive() && m_Parser->is_done();
+        bool keepAlive = m_Parser->is_header_done() && m_Parser->keep_alive() && m_Parser->is_done();
         m_Reply.emplace();
         m_Reply->version(m_Parser->get().version());
         m_Reply->result(static_cast<unsigned>(m_Response.status == -1 ? 200 : m_Response.status));

@@ -18,7 +18,8 @@ public:
     class Ticket {
     public:
         Ticket(DecodeGate& gate, std::int64_t pixels) : m_Gate(&gate), m_Pixels(pixels) {}
-        Ticket(Ticket&& other) noexcept : m_Gate(std::exchange(other.m_Gate, nullptr)), m_Pixels(other.m_Pixels) {}
+        Ticket(Ticket&& other) noexcept
+            : m_Gate(std::exchange(other.m_Gate, nullptr)), m_Pixels(other.m_Pixels) {}
         Ticket(const Ticket&) = delete;
         Ticket& operator=(const Ticket&) = delete;
         Ticket& operator=(Ticket&&) = delete;

@@ -15,8 +15,9 @@ constexpr std::string_view kPicturePath = "/pictures/";
 constexpr std::size_t kPublicIdLength = 32;
 
 bool IsPublicId(std::string_view key) {
-    return key.size() == kPublicIdLength &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return key.size() == kPublicIdLength && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 }  // namespace

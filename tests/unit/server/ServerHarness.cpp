@@ -82,6 +82,7 @@ ServerOptions ServerTest::Options() {
     options.devEndpoints = true;
     auto offset = m_OffsetMsShared;
     options.nowMs = [offset] { return SystemNowMs() + offset->load(); };
+    Configure(options);
     return options;
 }
 
