@@ -1,6 +1,7 @@
 #include "server/db/Database.h"
 
 #include <atomic>
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +27,8 @@ std::atomic<std::uint64_t> g_NextSerial{1};
 // Enough for every statement text the server has; past it statements are prepared each time.
 constexpr std::size_t kMaxCachedStatements = 512;
 
+constexpr std::chrono::milliseconds kCheckpointInterval{100};
+
 }  // namespace
 
 // One thread's SQLite connection and the statements it has prepared.
@@ -44,7 +47,9 @@ public:
         try {
             // NORMAL keeps every committed transaction across a killed process; only a power loss
             // can drop the last ones, and never leaves the file inconsistent.
-            Exec(m_Db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+            Exec(m_Db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                 "PRAGMA wal_autocheckpoint=0;");
         } catch (...) {
             sqlite3_close(m_Db);
             throw;
@@ -96,9 +101,23 @@ thread_local std::unordered_map<std::uint64_t, Connection*> t_Connections;
 Database::Database(const std::string& path) : m_Path(path), m_Serial(g_NextSerial++) {
     // Opening here reports a bad path at once, not on the first request.
     Current();
+    m_Checkpointer = std::thread([this] {
+        std::unique_lock lock(m_StopMutex);
+        while (!m_StopSignal.wait_for(lock, kCheckpointInterval, [this] { return m_Stopping; })) {
+            // PASSIVE copies what no reader still needs and never blocks a writer.
+            sqlite3_wal_checkpoint_v2(Current().Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        }
+    });
 }
 
 Database::~Database() {
+    {
+        std::lock_guard guard(m_StopMutex);
+        m_Stopping = true;
+    }
+    m_StopSignal.notify_all();
+    m_Checkpointer.join();
     t_Connections.erase(m_Serial);
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace hall::server {
@@ -28,7 +30,8 @@ class Connection;
 // (opened on first use, its prepared statements kept), so reads run in parallel. Writers are
 // serialised in-process: a Transaction holds the writer lock from BEGIN to COMMIT, and a lone
 // write statement takes it for its step; `Lock()` gives the same lock to a read-check-write
-// sequence that must see no other writer in between.
+// sequence that must see no other writer in between. The log is copied back into the file by a
+// thread of its own, so no writer waits for that copy and its flush while holding the lock.
 class Database {
 public:
     explicit Database(const std::string& path);
@@ -55,6 +58,11 @@ private:
     std::recursive_mutex m_WriteMutex;
     std::mutex m_PoolMutex;
     std::vector<std::unique_ptr<Connection>> m_Connections;
+    std::mutex m_StopMutex;
+    std::condition_variable m_StopSignal;
+    bool m_Stopping = false;
+    // Last: it uses the members above and is stopped first.
+    std::thread m_Checkpointer;
 };
 
 // A prepared statement, borrowed from the thread's connection and handed back reset; values are
