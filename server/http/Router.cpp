@@ -1,5 +1,7 @@
 // GCC 12 warns about std::regex's own internals at -O1 (a false positive in <regex>).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "server/http/Router.h"
 
