@@ -117,5 +117,18 @@ TEST_F(HttpLimitsTest, BodiesOverTheCapAreRefusedUnreadChunkedOrNot) {
     EXPECT_TRUE(WalletAnswers());
 }
 
+TEST_F(HttpLimitsTest, AClientWaitingToSendItsBodyIsToldToGoOn) {
+    std::string png = MakePng(20, 20, false);
+    RawSocket client(m_Server->Port());
+    ASSERT_TRUE(
+        client.Send(Head("POST", "/dev/upload",
+                         "X-Access-Token: " + kMainToken + "\r\nContent-Type: image/png\r\nContent-Length: " +
+                             std::to_string(png.size()) + "\r\nExpect: 100-continue\r\n")));
+    EXPECT_EQ(client.Receive(milliseconds(2000), "\r\n\r\n").rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u);
+    ASSERT_TRUE(client.Send(png));
+    std::string answer = client.Receive(milliseconds(2000), "\"timestamp\"");
+    EXPECT_NE(answer.find("\"success\":true"), std::string::npos) << answer;
+}
+
 }  // namespace
 }  // namespace hall::server::test

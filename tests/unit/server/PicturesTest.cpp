@@ -37,6 +37,17 @@ TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     EXPECT_EQ(decoded->height, 67);
 }
 
+TEST_F(PicturesTest, UploadTakesTheFirstFileOfAForm) {
+    std::string png = MakePng(24, 16, false);
+    httplib::MultipartFormDataItems form = {{"note", "a photo", "", "text/plain"},
+                                            {"file", png, "photo.png", "image/png"}};
+    auto result = m_Client->Post("/dev/upload", {{"X-Access-Token", kMainToken}}, form);
+    std::string url = Ok<std::string>(result);
+    auto served = Get(url.substr(BaseUrl().size()), "");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, png);
+}
+
 TEST_F(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {
     std::string url = Upload(MakePng(120, 160, true));
     TableCreate edit;

@@ -37,10 +37,10 @@ bool RawSocket::Send(std::string_view bytes) {
     return true;
 }
 
-std::string RawSocket::Receive(std::chrono::milliseconds wait) {
+std::string RawSocket::Receive(std::chrono::milliseconds wait, std::string_view until) {
     std::string received;
     auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!m_Closed) {
+    while (!m_Closed && (until.empty() || received.find(until) == std::string::npos)) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
         if (left.count() <= 0) {

@@ -18,8 +18,8 @@ public:
     bool Connected() const { return m_Fd >= 0; }
     // False once the server has closed (or reset) the connection.
     bool Send(std::string_view bytes);
-    // Whatever arrives within `wait`, sooner when the server closes.
-    std::string Receive(std::chrono::milliseconds wait);
+    // Whatever arrives within `wait`; sooner when the server closes or once `until` has arrived.
+    std::string Receive(std::chrono::milliseconds wait, std::string_view until = {});
     // Whether the server closes the connection within `wait` (reading and dropping what it sends).
     bool ClosedWithin(std::chrono::milliseconds wait);
 
