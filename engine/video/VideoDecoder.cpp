@@ -182,8 +182,15 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::vector<uint8_t> bytes, int
     impl->startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
 
     std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));
-    decoder->m_width = width > 0 ? width : params->width;
-    decoder->m_height = height > 0 ? height : params->height;
+    if (width > 0) {
+        decoder->m_width = width;
+        decoder->m_height = height;
+    } else {
+        const double fit = std::min({1.0, static_cast<double>(kDefaultBoxWidth) / params->width,
+                                     static_cast<double>(kDefaultBoxHeight) / params->height});
+        decoder->m_width = std::max(1, static_cast<int>(params->width * fit));
+        decoder->m_height = std::max(1, static_cast<int>(params->height * fit));
+    }
     const AVRational rate = av_guess_frame_rate(decoder->m_impl->format, stream, nullptr);
     decoder->m_frameDuration = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 25;
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {

@@ -18,9 +18,12 @@ public:
     enum class Result { Frame, End, Error };
 
     static constexpr int kMaxSide = 4096;
+    static constexpr int kDefaultBoxWidth = 1920;
+    static constexpr int kDefaultBoxHeight = 1080;
 
-    // width x height is the output size; 0 x 0 keeps the clip's own. Null, with the reason in
-    // `error`, when the bytes are no clip it can play.
+    // width x height is the output size; 0 x 0 keeps the clip's own, fitted inside kDefaultBox
+    // (a 4096-pixel clip would otherwise hold 64 MB a frame). Null, with the reason in `error`, when
+    // the bytes are no clip it can play.
     static std::unique_ptr<VideoDecoder> Open(std::vector<uint8_t> bytes, int width, int height,
                                               std::string& error);
     ~VideoDecoder();

@@ -44,6 +44,8 @@ void VideoPlayer::Stop() {
     }
     m_request = 0;
     m_stream.reset();
+    // The RawImage keeps its own reference; the next clip starts on a texture of its own.
+    m_texture.reset();
     m_state = VideoState::Idle;
     m_failurePending = false;
     m_clock = 0;
@@ -113,9 +115,9 @@ bool VideoPlayer::Present(double clock) {
     } else {
         m_texture = std::make_shared<Texture>(frame.width, frame.height, std::move(frame.pixels));
         m_texture->SetMipmapped(false);  // drawn at its own size, and remade every frame
-        if (auto* raw = GetNode().GetComponent<RawImage>()) {
-            raw->SetTexture(m_texture);
-        }
+    }
+    if (auto* raw = GetNode().GetComponent<RawImage>(); raw && raw->Texture() != m_texture) {
+        raw->SetTexture(m_texture);
     }
     m_lapStart = due->lapStart;
     m_lastFrameEnd = due->lapStart + frame.time + frame.duration;

@@ -39,13 +39,13 @@ public:
 
     // Drops whatever played before and starts loading this clip (an empty URL only stops).
     void Open(const std::string& url);
-    // Stops decoding and forgets the clip; the last shown texture stays on the RawImage.
+    // Stops decoding and forgets the clip; the RawImage keeps the last frame shown.
     void Stop();
     // At the end, start again from the first frame instead of ending.
     void SetLoop(bool loop);
     bool Loop() const { return m_loop; }
-    // Frames are scaled to this size in whole pixels; 0 x 0 (the default) keeps the clip's own size.
-    // Takes effect with the next Open.
+    // Frames are scaled to this size in whole pixels; 0 x 0 (the default) keeps the clip's own size,
+    // fitted inside 1920 x 1080. Takes effect with the next Open.
     void SetTargetSize(int width, int height);
     int TargetWidth() const { return m_targetWidth; }
     int TargetHeight() const { return m_targetHeight; }
@@ -60,7 +60,7 @@ public:
     // The clip's length in seconds once it is open; 0 before.
     double DurationSeconds() const { return m_duration; }
     const std::string& Url() const { return m_url; }
-    // The texture the frames go into; null until the first frame.
+    // The texture the frames go into; null until the first frame of the clip opened last.
     std::shared_ptr<const Texture> FrameTexture() const { return m_texture; }
     const std::string& LastError() const { return m_error; }
 

@@ -41,13 +41,22 @@ protected:
         time.time = time.unscaledTime = now;
         scene.Update(time);
     }
-    // Frames of dt until the player is in `state`, giving the worker a moment between them.
-    bool RunUntil(VideoState state, float dt, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && player->State() != state; ++i) {
+    // Frames of dt while `more` holds, giving the worker a moment between them; false when the
+    // worker (slow on a loaded machine) has not got there within 20 s of real time.
+    template <class More>
+    bool RunWhile(float dt, More more) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (more()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
             Frame(dt);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        return player->State() == state;
+        return true;
+    }
+    bool RunUntil(VideoState state, float dt) {
+        return RunWhile(dt, [&] { return player->State() != state; });
     }
     int ShownIndex() const {
         const auto texture = player->FrameTexture();
@@ -84,16 +93,17 @@ TEST_F(VideoPlayerTest, PlaysEveryFrameToTheEnd) {
 
     int lastShown = 0;
     bool inOrder = true;
-    while (player->State() == VideoState::Playing && now < 30) {
-        Frame(0.02f);
+    bool inStep = true;
+    EXPECT_TRUE(RunWhile(0.02f, [&] {
         const int shown = ShownIndex();
         inOrder = inOrder && (shown == lastShown || shown == lastShown + 1);
         lastShown = shown;
         // The position never runs more than a frame ahead of the frame shown.
-        EXPECT_LE(player->PositionSeconds(), (shown + 1) * 0.04 + 1e-6);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+        inStep = inStep && player->PositionSeconds() <= (shown + 1) * 0.04 + 1e-6;
+        return player->State() == VideoState::Playing;
+    }));
     EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(inStep);
     EXPECT_EQ(player->State(), VideoState::Ended);
     EXPECT_EQ(player->FramesPresented(), kFrames);
     EXPECT_EQ(lastShown, kFrames - 1);
@@ -109,11 +119,10 @@ TEST_F(VideoPlayerTest, LoopsBackToTheFirstFrame) {
     player->Open(server.Url("clip.mp4"));
     ASSERT_TRUE(RunUntil(VideoState::Playing, 0.02f));
     double maxPosition = 0;
-    for (int i = 0; i < 2000 && player->FramesPresented() < 2 * kFrames + 5; ++i) {
-        Frame(0.02f);
+    EXPECT_TRUE(RunWhile(0.02f, [&] {
         maxPosition = std::max(maxPosition, player->PositionSeconds());
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+        return player->FramesPresented() < 2 * kFrames + 5;
+    }));
     EXPECT_EQ(player->State(), VideoState::Playing);
     EXPECT_GE(player->FramesPresented(), 2 * kFrames + 5);
     EXPECT_LE(maxPosition, 1.2 + 1e-6);
@@ -125,10 +134,7 @@ TEST_F(VideoPlayerTest, LoopsBackToTheFirstFrame) {
 TEST_F(VideoPlayerTest, PausesWhileHidden) {
     player->Open(server.Url("clip.mp4"));
     ASSERT_TRUE(RunUntil(VideoState::Playing, 0.02f));
-    for (int i = 0; i < 10; ++i) {
-        Frame(0.02f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(RunWhile(0.02f, [&] { return player->FramesPresented() < 5; }));
     node->SetActive(false);
     const double held = player->PositionSeconds();
     const int shown = player->FramesPresented();
@@ -175,6 +181,14 @@ TEST_F(VideoPlayerTest, StopAndReopenDropTheOldClip) {
     player->Open(server.Url("clip.mp4"));
     ASSERT_TRUE(RunUntil(VideoState::Playing, 0.02f));
     Frame(0.2f);
+    // The screen puts its placeholder back and plays a clip of the same size again.
+    raw->SetTexture(placeholder);
+    player->Open(server.Url("clip.mp4"));
+    EXPECT_EQ(player->FrameTexture(), nullptr);
+    ASSERT_TRUE(RunUntil(VideoState::Playing, 0.02f));
+    EXPECT_NE(raw->Texture(), placeholder);
+    EXPECT_EQ(raw->Texture(), player->FrameTexture());
+    EXPECT_EQ(ShownIndex(), 0);
     player->Open(server.Url("missing.mp4"));
     EXPECT_EQ(player->FramesPresented(), 0);
     EXPECT_EQ(player->PositionSeconds(), 0);
