@@ -41,11 +41,16 @@ double Median(std::vector<double> values) {
 const std::vector<uint8_t>& Clip720p() {
     static const std::vector<uint8_t> clip = [] {
         std::string error;
-        auto made = hall::server::RenderMovingPicture(hall::server::DrawPortrait(1280, 720, 7, false), error);
+        const auto photo = hall::server::DrawPortrait(1280, 720, 7, false);
+        const auto start = Clock::now();
+        auto made = hall::server::RenderMovingPicture(photo, error);
         if (!made) {
             std::fprintf(stderr, "cannot make the clip: %s\n", error.c_str());
             return std::vector<uint8_t>{};
         }
+        // What a moving-picture order costs the reference backend's request.
+        std::printf("render of the 720p moving picture: %.0f ms, %zu bytes\n", Ms(Clock::now() - start),
+                    made->bytes.size());
         return std::vector<uint8_t>(made->bytes.begin(), made->bytes.end());
     }();
     return clip;
