@@ -107,7 +107,8 @@ private:
 };
 
 // Every other frame advances the clock by a frame of the clip and so shows a new frame; the frames
-// between show the same texture again. The difference of their medians is what a shown frame adds.
+// between show the same texture again. The median of the differences of such pairs is what a shown
+// frame adds: taking it from the worker, swapping it in and uploading it.
 void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     std::string error;
     engine::RenderContextOptions options;
@@ -147,6 +148,8 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     std::vector<double> shown;
     std::vector<double> same;
     std::vector<double> updates;
+    std::vector<double> added;
+    double lastShown = -1;
     bool advance = false;
     for (auto _ : state) {
         advance = !advance;
@@ -159,7 +162,8 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
         const auto updated = Clock::now();
         engine::DrawList list;
         engine::UiItem item;
-        item.rect = {0, 0, 1280, 720};
+        // Small on screen: rasterising a picture is the same cost whether it moves or not.
+        item.rect = {0, 0, 64, 36};
         item.texture = engine::TextureRef::FromTexture(player.FrameTexture());
         list.ui.push_back(item);
         context->BeginFrame();
@@ -170,19 +174,25 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
         if (player.FramesPresented() > before) {
             shown.push_back(total);
             updates.push_back(Ms(updated - start));
+            lastShown = total;
         } else if (!advance) {
             same.push_back(total);
+            // Paired with the frame just before it, so a change in the machine's load cancels out.
+            if (lastShown >= 0) {
+                added.push_back(lastShown - total);
+                lastShown = -1;
+            }
         }
     }
-    const double added = Median(shown) - Median(same);
-    state.counters["added_ms"] = added;
+    state.counters["added_ms"] = Median(added);
     state.counters["shown_ms"] = Median(shown);
     state.counters["same_ms"] = Median(same);
     std::printf(
         "%s: a shown 720p frame adds %.3f ms to the main thread (median; target under 1 ms): %.3f ms with a "
         "new frame, %.3f ms without; taking the frame %.3f ms; %zu frames shown\n",
-        context->Description().c_str(), added, Median(shown), Median(same), Median(updates), shown.size());
+        context->Description().c_str(), Median(added), Median(shown), Median(same), Median(updates),
+        shown.size());
 }
-BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
