@@ -78,6 +78,25 @@ void BM_Decode720pOneCore(benchmark::State& state) {
     std::printf("decode %dx%d to RGBA on one core: %.0f frames/s (%lld frames)\n", decoder->Width(),
                 decoder->Height(), static_cast<double>(frames) / seconds, static_cast<long long>(frames));
 }
+// A camera's photo: scaled down once before the hundred frames are cut from it.
+void BM_RenderFromA12MegapixelPhoto(benchmark::State& state) {
+    const auto photo = hall::server::DrawPortrait(4000, 3000, 3, true);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::string error;
+        const auto start = Clock::now();
+        auto clip = hall::server::RenderMovingPicture(photo, error);
+        times.push_back(Ms(Clock::now() - start));
+        if (!clip) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["render_ms"] = Median(times);
+    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", Median(times));
+}
+BENCHMARK(BM_RenderFromA12MegapixelPhoto)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Decode720pOneCore)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // The clip served on loopback, so the player fetches it as it would in the app.
