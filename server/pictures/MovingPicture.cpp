@@ -68,7 +68,7 @@ std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& original, s
         const int y =
             std::clamp(static_cast<int>(std::lround(centreY - cropH / 2.0)), 0, photo.height - cropH);
         scaler = sws_getCachedContext(scaler, cropW, cropH, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_RGB24,
-                                      SWS_BICUBIC, nullptr, nullptr, nullptr);
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler == nullptr) {
             scaled = false;
             return;
