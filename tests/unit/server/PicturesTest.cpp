@@ -109,7 +109,8 @@ TEST_F(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
     EXPECT_EQ(clip->get_header_value("Content-Type"), "video/mp4");
     ASSERT_GT(clip->body.size(), 1000u);
     EXPECT_EQ(clip->body.substr(4, 4), "ftyp");
-    auto resized = Get(images[2].videoUrl.substr(BaseUrl().size()) + "&x-oss-process=image/resize,m_lfit,h_50,w_50", "");
+    auto resized =
+        Get(images[2].videoUrl.substr(BaseUrl().size()) + "&x-oss-process=image/resize,m_lfit,h_50,w_50", "");
     ASSERT_TRUE(resized);
     EXPECT_EQ(resized->status, 400);
 }
