@@ -7,6 +7,7 @@
 #include <string>
 
 #include "server/ServerContext.h"
+#include "server/http/HttpServer.h"
 
 namespace hall::server {
 
@@ -23,7 +24,12 @@ struct ServerOptions {
     ServerLimits limits;
     // Empty = the system clock.
     NowFunction nowMs;
-    int threads = 8;
+    // Connections, threads and the time and size bounds of a request. The body cap follows the
+    // upload cap.
+    HttpOptions http;
+    // The development helpers (free coins, picture uploads): on for a backend a hall runs for itself
+    // and with --dev; a served backend leaves payment to the host.
+    bool devEndpoints = false;
     // Hears "METHOD target status" for each request answered (the target keeps its query, headers are
     // never passed: the token is one); empty = no access log. Called on the serving threads.
     std::function<void(const std::string&)> accessLog;

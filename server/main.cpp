@@ -1,4 +1,5 @@
 // hall-server: the reference backend on the command line.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -20,7 +21,7 @@ void OnSignal(int) {
 void PrintHelp() {
     std::cout
         << "usage: hall-server --db FILE --listen HOST:PORT --content DIR [--seed demo] [--public-url URL]\n"
-           "                   [--dynamic-picture-delay SECONDS] [--access-log]\n"
+           "                   [--dynamic-picture-delay SECONDS] [--dev] [--threads N] [--access-log]\n"
            "       hall-server --print-demo-tokens\n"
            "  --db FILE          the SQLite database (created when missing)\n"
            "  --listen HOST:PORT address to listen on (default 127.0.0.1:0; port 0 picks a free port)\n"
@@ -29,6 +30,9 @@ void PrintHelp() {
            "  --access-log       one line per answered request on standard error: method, path with query, "
            "status\n"
            "  --public-url URL   base URL clients reach this server at (default: the listen address)\n"
+           "  --dev              serve /dev/pay (free coins) and /dev/upload (pictures): development only\n"
+           "  --threads N        threads that run requests (default 8)\n"
+           "  --no-tcp-nodelay   leave Nagle's algorithm on (only to measure what TCP_NODELAY gains)\n"
            "The first line written to standard output is the base URL.\n";
 }
 
@@ -97,6 +101,17 @@ int main(int argc, char** argv) {
                 std::lock_guard<std::mutex> lock(*mutex);
                 std::cerr << "access: " << line << std::endl;
             };
+        } else if (arg == "--dev") {
+            options.devEndpoints = true;
+        } else if (arg == "--no-tcp-nodelay") {
+            options.http.tcpNoDelay = false;
+        } else if (arg == "--threads") {
+            try {
+                options.http.threads = std::clamp(std::stoi(value()), 1, 256);
+            } catch (const std::exception&) {
+                std::cerr << "hall-server: --threads wants a number\n";
+                return 2;
+            }
         } else if (arg == "--public-url") {
             options.publicUrl = value();
         } else if (arg == "--dynamic-picture-delay") {

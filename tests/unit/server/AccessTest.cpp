@@ -96,28 +96,56 @@ TEST_F(AccessTest, AnotherFamilysRecordsAreInvisible) {
     EXPECT_EQ(wish.word, "外人的寄语");
 }
 
-TEST_F(AccessTest, TheAccessLogTellsEachRequestWithItsQueryButNeverTheToken) {
-    auto lines = std::make_shared<std::vector<std::string>>();
-    auto mutex = std::make_shared<std::mutex>();
-    ServerOptions options = Options();
-    options.accessLog = [lines, mutex](const std::string& line) {
-        std::lock_guard<std::mutex> lock(*mutex);
-        lines->push_back(line);
-    };
-    m_Client.reset();
-    m_Server = std::make_unique<HallServer>(std::move(options));
-    ASSERT_TRUE(m_Server->Start());
-    m_Client = std::make_unique<httplib::Client>(m_Server->BaseUrl());
+// A backend that tells every request it answered.
+class AccessLogTest : public ServerTest {
+protected:
+    void Configure(ServerOptions& options) override {
+        options.accessLog = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Lines.push_back(line);
+        };
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Lines;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+TEST_F(AccessLogTest, TellsEachRequestWithItsQueryButNeverTheToken) {
     ASSERT_TRUE(Get("/game/memorial/tablet/member/list?relationKey=son"));
     ASSERT_TRUE(Put("/game/group/tablet/delete?groupTabletId=999999"));
-    m_Server->Stop();
-    std::lock_guard<std::mutex> lock(*mutex);
-    ASSERT_EQ(lines->size(), 2u);
-    EXPECT_EQ((*lines)[0], "GET /game/memorial/tablet/member/list?relationKey=son 200");
-    EXPECT_EQ((*lines)[1], "PUT /game/group/tablet/delete?groupTabletId=999999 200");
-    for (const std::string& line : *lines) {
+    ASSERT_TRUE(Get("/game/no/such/path"));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GET /game/memorial/tablet/member/list?relationKey=son 200");
+    EXPECT_EQ(lines[1], "PUT /game/group/tablet/delete?groupTabletId=999999 200");
+    EXPECT_EQ(lines[2], "GET /game/no/such/path 404");
+    for (const std::string& line : lines) {
         EXPECT_EQ(line.find(kMainToken), std::string::npos);
     }
+}
+
+// A backend served to others: payment is the host's business, so the development helpers are gone.
+class ServedBackendTest : public ServerTest {
+protected:
+    void Configure(ServerOptions& options) override { options.devEndpoints = false; }
+};
+
+TEST_F(ServedBackendTest, HasNoFreeCoinsAndNoDevelopmentUpload) {
+    int before = Balance();
+    for (const char* path : {"/dev/pay?exchangeId=5", "/dev/upload"}) {
+        auto result = Post(path, kMainToken, MakePng(10, 10, false), "image/png");
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 404) << path;
+        auto envelope = DealJson<BaseTArgs<std::string>>(result->body);
+        ASSERT_TRUE(envelope) << result->body;
+        EXPECT_FALSE(envelope->success);
+    }
+    EXPECT_EQ(Balance(), before);
 }
 
 }  // namespace
