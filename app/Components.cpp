@@ -5,6 +5,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
+#include "screens/tablets/DetailsComponents.h"
 #include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
         RegisterUIComponents(registry);
         RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
+        RegisterDetailsComponents(registry);
         RegisterWorshipComponents(registry);
         return true;
     }();
