@@ -45,23 +45,24 @@ void DesRole::RequestDetails(CallBack<> then) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    m_backend->send(api::TabletDetails(tabletID), [this, alive, then](bool isSuccess, const std::string& text) {
-        if (alive.expired()) {
-            return;
-        }
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<TabletDetatilsResult>(text, [this, alive, then](TabletDetatilsResult details) {
+    m_backend->send(
+        api::TabletDetails(tabletID), [this, alive, then](bool isSuccess, const std::string& text) {
             if (alive.expired()) {
                 return;
             }
-            tabletDetatils = std::move(details);
-            m_hasDetails = true;
-            Invoke(then);
+            if (!isSuccess) {
+                GameEntry::NativateCall().CallTocast(text);
+                return;
+            }
+            DealBaseArgsJson<TabletDetatilsResult>(text, [this, alive, then](TabletDetatilsResult details) {
+                if (alive.expired()) {
+                    return;
+                }
+                tabletDetatils = std::move(details);
+                m_hasDetails = true;
+                Invoke(then);
+            });
         });
-    });
 }
 
 void DesRole::GetTabletInfo() {
@@ -108,8 +109,8 @@ void DesRole::ShowPicture(const std::shared_ptr<engine::Texture>& picture) {
     imgIcon->SetTexture(picture);
     const engine::RectTransform* background = imgBg ? imgBg->GetNode().Rect() : nullptr;
     if (engine::RectTransform* rect = imgIcon->GetNode().Rect(); rect && background) {
-        rect->SetSizeDelta(PictureFit::Cover(
-            background->Size(), {static_cast<float>(picture->Width()), static_cast<float>(picture->Height())}));
+        rect->SetSizeDelta(PictureFit::Cover(background->Size(), {static_cast<float>(picture->Width()),
+                                                                  static_cast<float>(picture->Height())}));
         rect->SetAnchoredPosition({0, 0});
     }
     imgIcon->GetNode().SetActive(true);

@@ -99,7 +99,8 @@ void UIDes::OnInit(const std::any& userData) {
         first = FindChild<engine::Text>(*CreateImg, "first");
         txtAcount = FindChild<engine::Text>(*CreateImg, "txtAcount");
         btnCreate = FindChild<engine::Button>(*CreateImg, "btnCreate");
-        btnCreateLabel = btnCreate ? btnCreate->GetNode().GetComponentInChildren<engine::Text>(true) : nullptr;
+        btnCreateLabel =
+            btnCreate ? btnCreate->GetNode().GetComponentInChildren<engine::Text>(true) : nullptr;
         txtWarn = FindChild<engine::Text>(*CreateImg, "txtWarn");
         txtBalance = FindChild<engine::Text>(*CreateImg, "txtBalance");
     }
@@ -112,7 +113,8 @@ void UIDes::OnInit(const std::any& userData) {
     RegisterBtnListener(bttnPhotoAdd, [this] { OnBtnPhotoAdd(); });
     RegisterBtnListener(btnCreate, [this] { OnBtnCreate(); });
     // The large view and the order panel close on a tap beside them.
-    RegisterBtnListener(imgBigBg ? imgBigBg->GetComponent<engine::Button>() : nullptr, [this] { HideBigShow(); });
+    RegisterBtnListener(imgBigBg ? imgBigBg->GetComponent<engine::Button>() : nullptr,
+                        [this] { HideBigShow(); });
     RegisterBtnListener(CreateImg ? CreateImg->GetComponent<engine::Button>() : nullptr,
                         [this] { SetActive(CreateImg, false); });
     LoadLayoutPictures();
@@ -120,18 +122,19 @@ void UIDes::OnInit(const std::any& userData) {
 
 void UIDes::LoadLayoutPictures() {
     std::weak_ptr<bool> alive = m_alive;
-    auto load = [this, alive](const std::string& key, std::function<void(std::shared_ptr<const engine::Texture>)> use) {
+    auto load = [this, alive](const std::string& key,
+                              std::function<void(std::shared_ptr<const engine::Texture>)> use) {
         if (key.empty()) {
             return;
         }
-        GameEntry::Resource().LoadAsset(
-            key, {[alive, use](const std::shared_ptr<engine::Asset>& asset) {
-                      auto picture = std::dynamic_pointer_cast<engine::TextureAsset>(asset);
-                      if (!alive.expired() && picture && picture->GetImage()) {
-                          use(picture->GetImage());
-                      }
-                  },
-                  [](const std::string&, const std::string&) {}});
+        GameEntry::Resource().LoadAsset(key, {[alive, use](const std::shared_ptr<engine::Asset>& asset) {
+                                                  auto picture =
+                                                      std::dynamic_pointer_cast<engine::TextureAsset>(asset);
+                                                  if (!alive.expired() && picture && picture->GetImage()) {
+                                                      use(picture->GetImage());
+                                                  }
+                                              },
+                                              [](const std::string&, const std::string&) {}});
     };
     for (size_t i = 0; i < sprs.size(); ++i) {
         load(m_sprKeys[i], [this, i](std::shared_ptr<const engine::Texture> picture) {
@@ -144,7 +147,8 @@ void UIDes::LoadLayoutPictures() {
             }
         });
     }
-    load(m_statusKey, [this](std::shared_ptr<const engine::Texture> picture) { tex2DStatus[0] = std::move(picture); });
+    load(m_statusKey,
+         [this](std::shared_ptr<const engine::Texture> picture) { tex2DStatus[0] = std::move(picture); });
 }
 
 void UIDes::OnOpen(const std::any& userData) {
@@ -152,10 +156,10 @@ void UIDes::OnOpen(const std::any& userData) {
     tabletDetatilsTabletsItems = GameEntry::UserInfo().GetTabletDetatilsItemList();
     ApplyPage(userData);
     engine::EventBus& bus = GameEntry::Event();
-    m_photoPath = engine::EventSubscription(bus, NativateCallPhotoEventArgs::EventID(),
-                                            [this](const void*, const engine::GameEventArgs& e) {
-                                                ReceivePath(static_cast<const NativateCallPhotoEventArgs&>(e).Path);
-                                            });
+    m_photoPath = engine::EventSubscription(
+        bus, NativateCallPhotoEventArgs::EventID(), [this](const void*, const engine::GameEventArgs& e) {
+            ReceivePath(static_cast<const NativateCallPhotoEventArgs&>(e).Path);
+        });
     m_inputContent = engine::EventSubscription(
         bus, GetAInputeContentEventArgs::EventID(), [this](const void*, const engine::GameEventArgs& e) {
             ReceiveInputContent(static_cast<const GetAInputeContentEventArgs&>(e).Content);
@@ -180,8 +184,8 @@ void UIDes::CreateDesRole() {
 
 engine::Routine UIDes::LoadCardTemplate() {
     if (!desRolePerfab) {
-        desRolePerfab =
-            co_await AwaitableExtension::AwaitLoadCompoent<DesRole>(AssetUtility::GetUIGridFormAsset("DesRole"));
+        desRolePerfab = co_await AwaitableExtension::AwaitLoadCompoent<DesRole>(
+            AssetUtility::GetUIGridFormAsset("DesRole"));
     }
     if (!desRolePerfab || !rolePar) {
         co_return;
@@ -235,8 +239,8 @@ void UIDes::ShowBiography(const std::string& biography) {
 
 void UIDes::OnBtnTextDes() {
     if (cDesRole && cDesRole->tabletDetatils.isEdit) {
-        GameEntry::NativateCall().OpenKeyboardWithContentFromUlvar(cDesRole->GetRoleBioraphy(), kBiographyHint, 0,
-                                                                   kBiographyMaxChars);
+        GameEntry::NativateCall().OpenKeyboardWithContentFromUlvar(cDesRole->GetRoleBioraphy(),
+                                                                   kBiographyHint, 0, kBiographyMaxChars);
     } else {
         Toast("没有权限修改");
     }
@@ -354,38 +358,40 @@ void UIDes::OnBtnPhotoDel(const std::string& photoID) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(api::DeleteImage(photoID), [this, alive, photoID](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            Toast(text);
-            return;
-        }
-        auto reply = DealJson<BaseArgs>(text);
-        if (!reply) {
-            return;
-        }
-        if (!reply->success) {
-            Toast(reply->message);
-            return;
-        }
-        if (alive.expired()) {
-            return;
-        }
-        std::erase(cLoadImgs, photoID);
-        auto tile = std::find_if(uIPhotoShows.begin(), uIPhotoShows.end(),
-                                 [&](const UIPhotoShowItem* t) { return t->imagesItem.imageId == photoID; });
-        if (tile == uIPhotoShows.end()) {
-            return;
-        }
-        const std::string url = (*tile)->imagesItem.imageUrl;
-        (*tile)->Desthis();
-        uIPhotoShows.erase(tile);
-        auto entry = std::find_if(tableCreate1.imageList.begin(), tableCreate1.imageList.end(),
-                                  [&](const ImageListItem& item) { return item.imageUrl == url; });
-        if (entry != tableCreate1.imageList.end()) {
-            tableCreate1.imageList.erase(entry);
-        }
-        JustRefreshInfo();
-    });
+    m_backend.send(
+        api::DeleteImage(photoID), [this, alive, photoID](bool isSuccess, const std::string& text) {
+            if (!isSuccess) {
+                Toast(text);
+                return;
+            }
+            auto reply = DealJson<BaseArgs>(text);
+            if (!reply) {
+                return;
+            }
+            if (!reply->success) {
+                Toast(reply->message);
+                return;
+            }
+            if (alive.expired()) {
+                return;
+            }
+            std::erase(cLoadImgs, photoID);
+            auto tile = std::find_if(uIPhotoShows.begin(), uIPhotoShows.end(), [&](const UIPhotoShowItem* t) {
+                return t->imagesItem.imageId == photoID;
+            });
+            if (tile == uIPhotoShows.end()) {
+                return;
+            }
+            const std::string url = (*tile)->imagesItem.imageUrl;
+            (*tile)->Desthis();
+            uIPhotoShows.erase(tile);
+            auto entry = std::find_if(tableCreate1.imageList.begin(), tableCreate1.imageList.end(),
+                                      [&](const ImageListItem& item) { return item.imageUrl == url; });
+            if (entry != tableCreate1.imageList.end()) {
+                tableCreate1.imageList.erase(entry);
+            }
+            JustRefreshInfo();
+        });
 }
 
 void UIDes::JustRefreshInfo() {
@@ -445,8 +451,9 @@ void UIDes::OnBtnPhotoShow(const std::string& url) {
             videoPlayer->SetUrl("");
         }
         imgBigShow->SetTexture(picture);
-        FitBigShow(PictureFit::FitInside({PictureFit::kBigWidth, PictureFit::kBigHeight},
-                                         {static_cast<float>(picture->Width()), static_cast<float>(picture->Height())}));
+        FitBigShow(PictureFit::FitInside(
+            {PictureFit::kBigWidth, PictureFit::kBigHeight},
+            {static_cast<float>(picture->Width()), static_cast<float>(picture->Height())}));
     });
 }
 
@@ -523,26 +530,27 @@ void UIDes::OnBtnCreate() {
     }
     btnCreate->SetInteractable(false);
     std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(api::GenerateDynamicPicture(cImgID), [this, alive](bool isSuccess, const std::string& text) {
-        if (alive.expired()) {
-            return;
-        }
-        btnCreate->SetInteractable(true);
-        if (!isSuccess) {
-            Toast(text);
-            return;
-        }
-        DealBaseArgsJson<std::string>(
-            text,
-            [this](const std::string&) {
-                Toast("正在生成中，请等待。。。");
-                SetActive(CreateImg, false);
-                // The wallet shown elsewhere follows the charge.
-                GameEntry::UserInfo().RefreshUserWallet({});
-                Invoke(RefreshSelected());
-            },
-            SilentFailure{[this] { noMoney.Show(); }});
-    });
+    m_backend.send(api::GenerateDynamicPicture(cImgID),
+                   [this, alive](bool isSuccess, const std::string& text) {
+                       if (alive.expired()) {
+                           return;
+                       }
+                       btnCreate->SetInteractable(true);
+                       if (!isSuccess) {
+                           Toast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<std::string>(
+                           text,
+                           [this](const std::string&) {
+                               Toast("正在生成中，请等待。。。");
+                               SetActive(CreateImg, false);
+                               // The wallet shown elsewhere follows the charge.
+                               GameEntry::UserInfo().RefreshUserWallet({});
+                               Invoke(RefreshSelected());
+                           },
+                           SilentFailure{[this] { noMoney.Show(); }});
+                   });
 }
 
 void UIDes::OnBtnNoMoney() {

@@ -50,12 +50,13 @@ void UIPhotoShowItem::Init(engine::Node& parent, const std::any& userData) {
 void UIPhotoShowItem::RefreshInfo() {
     if (m_backend && m_backend->getPic) {
         std::weak_ptr<bool> alive = m_alive;
-        m_backend->getPic(PictureFit::ThumbnailOrWhole(imagesItem.imageUrl, imagesItem.width, imagesItem.height),
-                          [this, alive](bool isSuccess, std::shared_ptr<engine::Texture> texture) {
-                              if (isSuccess && texture && !alive.expired()) {
-                                  ShowThumbnail(std::move(texture));
-                              }
-                          });
+        m_backend->getPic(
+            PictureFit::ThumbnailOrWhole(imagesItem.imageUrl, imagesItem.width, imagesItem.height),
+            [this, alive](bool isSuccess, std::shared_ptr<engine::Texture> texture) {
+                if (isSuccess && texture && !alive.expired()) {
+                    ShowThumbnail(std::move(texture));
+                }
+            });
     }
     if (imagesItem.type == kMovingPicture) {
         SetState(1);
@@ -105,21 +106,22 @@ void UIPhotoShowItem::FaceDetect() {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    m_backend->send(api::FaceDetect(imagesItem.imageId), [this, alive](bool isSuccess, const std::string& text) {
-        if (alive.expired()) {
-            return;
-        }
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<ImgInfo>(text, [this, alive](ImgInfo info) {
-            if (!alive.expired()) {
-                imagesItem = std::move(info);
-                RefreshInfo();
-            }
-        });
-    });
+    m_backend->send(api::FaceDetect(imagesItem.imageId),
+                    [this, alive](bool isSuccess, const std::string& text) {
+                        if (alive.expired()) {
+                            return;
+                        }
+                        if (!isSuccess) {
+                            GameEntry::NativateCall().CallTocast(text);
+                            return;
+                        }
+                        DealBaseArgsJson<ImgInfo>(text, [this, alive](ImgInfo info) {
+                            if (!alive.expired()) {
+                                imagesItem = std::move(info);
+                                RefreshInfo();
+                            }
+                        });
+                    });
 }
 
 void UIPhotoShowItem::OnBtnPhotoDown() {

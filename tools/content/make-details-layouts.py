@@ -201,7 +201,7 @@ def details():
 
 def role_card():
     w, h = CARD
-    return node("DesRole", rect((0, 0), CARD), [{"type": "Button"}], [
+    return node("DesRole", rect((0, 0), CARD), [{"type": "Button"}, {"type": "DesRole"}], [
         node("imgBg", rect((0, 0), CARD), [{"type": "RawImage", "color": "#ffffff"}, {"type": "RectMask2D"}], [
             node("imgIcon", rect((0, 0), CARD), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}],
                  active=False),
