@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "backend/HallApi.h"
+
 namespace hall {
 
 std::optional<std::string> PictureFit::ThumbnailUrl(const std::string& imageUrl, int width, int height) {
@@ -16,7 +18,7 @@ std::optional<std::string> PictureFit::ThumbnailUrl(const std::string& imageUrl,
     const int64_t shorter = std::min(width, height);
     const int64_t h = int64_t{height} * kThumbShortSide / shorter;
     const int64_t w = int64_t{width} * kThumbShortSide / shorter;
-    return imageUrl + "&x-oss-process=image/resize,m_lfit,h_" + std::to_string(h) + ",w_" + std::to_string(w);
+    return api::ResizedPictureUrl(imageUrl, static_cast<int32_t>(h), static_cast<int32_t>(w));
 }
 
 std::string PictureFit::ThumbnailOrWhole(const std::string& imageUrl, int width, int height) {

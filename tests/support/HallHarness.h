@@ -23,7 +23,8 @@ struct TempDir {
 class BackendProcess {
 public:
     // contentDir: what the server serves (item table, resources/); dbDir keeps the database.
-    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir);
+    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
+                   std::vector<std::string> extraArgs = {});
     const std::string& Url() const { return m_url; }
     bool Started() const { return !m_url.empty(); }
 
@@ -58,7 +59,14 @@ private:
     std::vector<nlohmann::json> m_seen;
 };
 
-// The demo family's main user, in its own hall.
-std::string DemoTokenMessage();
+// The demo family's users: 0 the main user, 1 a member (a visitor to the tablets others made),
+// 2 a creator; each in the family's hall.
+std::string DemoTokenMessage(size_t user = 0);
+std::string DemoToken(size_t user = 0);
+
+// Uploads a picture to the reference backend's development upload, as a host does with a photo
+// the user picked; the picture's address, or nothing when the upload failed.
+std::optional<std::string> UploadPicture(const std::string& backendUrl, const std::string& token,
+                                         const std::string& bytes);
 
 }  // namespace hall::testing
