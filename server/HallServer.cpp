@@ -10,6 +10,7 @@
 #include "server/demo/DemoSeed.h"
 #include "server/handlers/RegisterRoutes.h"
 #include "server/http/Reply.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -44,6 +45,7 @@ bool HallServer::Start(std::string* error) {
     try {
         s.db = std::make_unique<Database>(s.options.dbPath);
         ApplySchema(*s.db);
+        ApplyMovingPictureSchema(*s.db);
         s.pictures = std::make_unique<PictureStore>(*s.db);
         s.items = ItemTable::Load(s.options.contentDir);
         s.ctx = std::make_unique<ServerContext>(ServerContext{

@@ -8,6 +8,7 @@
 #include "server/http/RequestError.h"
 #include "server/http/Routes.h"
 #include "server/pictures/FaceCheck.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -63,7 +64,7 @@ void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         return;
     }
     auto size = ParseResize(req.get_param_value("x-oss-process"));
-    if (!size) {
+    if (!size || picture->mime == kMovingPictureMime) {
         res.status = 400;
         res.set_content("unsupported x-oss-process", "text/plain");
         return;
@@ -201,9 +202,29 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
     if (ref.status == 1) {
         throw BadRequest("正在生成中，请等待");
     }
+    if (DynamicPrice price = PriceFor(ctx, viewer); price.balance < price.cost) {
+        throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
+    }
+    // Rendered before anything is charged and outside the lock: other requests go on meanwhile.
+    std::optional<MovingPictureClip> clip;
+    std::string renderError;
+    if (auto photo = ctx.pictures.Load(ref.pictureId)) {
+        if (auto decoded = DecodePicture(photo->data)) {
+            clip = RenderMovingPicture(*decoded, renderError);
+        }
+    }
+    if (!clip) {
+        throw BadRequest("动态照片生成失败");
+    }
     {
         auto lock = ctx.db.Lock();
         Transaction tx(ctx.db);
+        // Another order for this photo may have been placed while the clip was rendered.
+        auto status = ctx.db.Prepare("SELECT status FROM tablet_image WHERE id = ?");
+        status.Bind(1, imageId);
+        if (status.Step() && status.Int(0) == 1) {
+            throw BadRequest("正在生成中，请等待");
+        }
         DynamicPrice price = PriceFor(ctx, viewer);
         if (price.balance < price.cost) {
             throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
@@ -215,6 +236,11 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
         ctx.db.Prepare("INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
             .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
             .Run();
+        const std::int64_t jobId = ctx.db.LastInsertId();
+        const std::int64_t clipId =
+            ctx.pictures.Store(clip->bytes, PictureInfo{kMovingPictureMime, clip->width, clip->height},
+                               viewer.userId, ctx.NowSeconds());
+        StoreMovingPictureClip(ctx.db, jobId, clipId);
         tx.Commit();
     }
     SendOk(res, ctx, std::string("正在生成中"), "正在生成中");
