@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VideoPlayer.h"
+#include "engine/video/VideoPlayer.h"
 #include "hall/House.h"
 #include "screens/tablets/DesRole.h"
 #include "screens/tablets/PictureFit.h"
@@ -418,6 +418,11 @@ void UIDes::JustRefreshInfo() {
 }
 
 void UIDes::ShowPlaceholder() {
+    // A moving picture shown before would go on drawing over whatever comes next.
+    if (videoPlayer) {
+        videoPlayer->Stop();
+    }
+    m_videoSizePending = false;
     if (imgBigShow) {
         imgBigShow->SetTexture(tex2DStatus[0]);
         if (tex2DStatus[0]) {
@@ -439,16 +444,11 @@ void UIDes::FitBigShow(const glm::vec2& size) {
 
 void UIDes::OnBtnPhotoShow(const std::string& url) {
     const int serial = ++m_bigSerial;
-    m_videoSizePending = false;
     ShowPlaceholder();
     std::weak_ptr<bool> alive = m_alive;
     m_backend.getPic(url, [this, alive, serial](bool isSuccess, std::shared_ptr<engine::Texture> picture) {
         if (!isSuccess || !picture || alive.expired() || serial != m_bigSerial || !imgBigShow) {
             return;
-        }
-        if (videoPlayer) {
-            videoPlayer->Stop();
-            videoPlayer->SetUrl("");
         }
         imgBigShow->SetTexture(picture);
         FitBigShow(PictureFit::FitInside(
@@ -463,20 +463,19 @@ void UIDes::OnBtnVideoShow(const std::string& url, int width, int height) {
     if (!videoPlayer) {
         return;
     }
+    // The player draws into a target of its own size; the picture shows it at that size from the
+    // first frame on (the placeholder, and a failed load, keep their own size).
     const glm::ivec2 size = PictureFit::RenderTargetSize(width, height);
-    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 0);
-    videoPlayer->SetTargetTexture(std::make_shared<engine::Texture>(size.x, size.y, std::move(pixels)));
-    videoPlayer->SetUrl(url);
-    videoPlayer->SetLooping(true);
-    videoPlayer->Play();
+    videoPlayer->SetTargetSize(size.x, size.y);
+    videoPlayer->SetLoop(true);
+    videoPlayer->Open(url);
     m_videoSize = glm::vec2(size);
     m_videoSizePending = true;
 }
 
 void UIDes::OnUpdate(const engine::FrameTime& time) {
     XUIForm::OnUpdate(time);
-    // The placeholder keeps its own size until the first frame of the moving picture is shown.
-    if (m_videoSizePending && videoPlayer && videoPlayer->IsPlaying()) {
+    if (m_videoSizePending && videoPlayer && videoPlayer->FramesPresented() > 0) {
         m_videoSizePending = false;
         FitBigShow(m_videoSize);
     }

@@ -125,8 +125,9 @@ struct TabletDetails : ::testing::Test {
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<HallProcess> hall;
 
-    // The shop in front of one altar tablet, then its details from the tab frame, first card selected.
-    void Visit(size_t user, std::vector<std::string> hallArgs = {}) {
+    // The shop in front of the first altar tablets, then their details from the tab frame, the
+    // first card selected.
+    void Visit(size_t user, std::vector<std::string> hallArgs = {}, size_t tablets = 1) {
         backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path,
                                                    std::vector<std::string>{"--dynamic-picture-delay", "1"});
         ASSERT_TRUE(backend->Started());
@@ -135,7 +136,7 @@ struct TabletDetails : ::testing::Test {
         hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage(user));
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain", 60)) << hall->Process().Errors();
         ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }));
-        ASSERT_TRUE(EnterTheShop(*hall)) << hall->Process().Errors();
+        ASSERT_TRUE(EnterTheShop(*hall, tablets)) << hall->Process().Errors();
         OpenDetails();
     }
     void OpenDetails() {
@@ -198,7 +199,7 @@ TEST_F(TabletDetails, ABiographyEditedOnTheKeyboardIsThereAfterReopening) {
 }
 
 TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed) {
-    Visit(0, {"--video", "offscreen", "--size", "1280x720"});
+    Visit(0, {"--video", "offscreen", "--size", "1280x720"}, 3);
     Screenshot("details-page.png");
     PhotoTab();
     ASSERT_TRUE(WaitShown(*hall, "UIDes/bttnPhotoAdd")) << "the main user may add photos";
@@ -266,6 +267,19 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
         Json::object(), 30));
     hall->Send({{"cmd", "tap"}, {"path", moving + "/btnState1"}});
     ASSERT_TRUE(WaitShown(*hall, "UIDes/imgBigBg"));
+    const std::string player = "UIDes/imgBigBg/imgBigShow";
+    auto playing = Poll(
+        *hall, "node", [](const Json& n) { return n["video"].value("frames", 0) >= 3; }, {{"path", player}},
+        30);
+    ASSERT_TRUE(playing) << "the moving picture plays";
+    EXPECT_EQ((*playing)["video"]["state"], "playing");
+    // A 360 x 480 portrait fills the large view's height: 648 x 864.
+    EXPECT_EQ((*playing)["video"]["width"], 648);
+    EXPECT_EQ((*playing)["video"]["height"], 864);
+    const int frames = (*playing)["video"]["frames"].get<int>();
+    EXPECT_TRUE(Poll(*hall, "node", [&](const Json& n) { return n["video"].value("frames", 0) > frames + 5; },
+                     {{"path", player}}))
+        << "and goes on advancing";
     Screenshot("moving-picture.png");
     hall->Send({{"cmd", "tap"}, {"path", "UIDes/imgBigBg/hint"}});
     EXPECT_TRUE(WaitShown(*hall, "UIDes/imgBigBg", false)) << "a tap beside it closes the large view";

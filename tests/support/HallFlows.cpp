@@ -57,22 +57,26 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
     return found;
 }
 
-bool EnterTheShop(HallProcess& hall) {
-    auto altar = Poll(hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
+bool EnterTheShop(HallProcess& hall, size_t tablets) {
+    auto altar =
+        Poll(hall, "entities", [tablets](const Json& e) { return InGroup(e, "PWBase").size() >= tablets; });
     if (!altar) {
         return false;
     }
-    // A tablet still being set up has no touch box yet: tap again until the pick is taken.
-    bool picked = false;
-    for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
-        hall.Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
-        picked =
-            Poll(
-                hall, "state", [](const Json& s) { return s["selection"].size() == 1; }, Json::object(), 3)
-                .has_value();
-    }
-    if (!picked) {
-        return false;
+    const auto row = InGroup(*altar, "PWBase");
+    for (size_t i = 0; i < tablets; ++i) {
+        // A tablet still being set up has no touch box yet: tap again until the pick is taken.
+        bool picked = false;
+        for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
+            hall.Send({{"cmd", "tap_entity"}, {"id", row[i]["id"]}});
+            picked = Poll(
+                         hall, "state", [i](const Json& s) { return s["selection"].size() == i + 1; },
+                         Json::object(), 3)
+                         .has_value();
+        }
+        if (!picked) {
+            return false;
+        }
     }
     hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
     // The shop has put back what the group tablet owns.

@@ -27,7 +27,8 @@ bool WaitShown(HallProcess& hall, const std::string& path, bool shown = true, do
 bool HasForm(const nlohmann::json& forms, const std::string& asset);
 std::vector<nlohmann::json> InGroup(const nlohmann::json& entities, const std::string& group);
 
-// Picks one altar tablet, goes to worship and waits until the shop has put back what it owns.
-bool EnterTheShop(HallProcess& hall);
+// Picks the first altar tablets, goes to worship with them and waits until the shop has put back
+// what the group tablet owns.
+bool EnterTheShop(HallProcess& hall, size_t tablets = 1);
 
 }  // namespace hall::testing

@@ -105,7 +105,7 @@ def vertical_scroll(name, path, content, active):
 
 
 def heading(name, caption):
-    return node(name, rect((0, 0), (1540, 56)), [], [
+    return node(name, rect((0, 0), (1580, 56)), [], [
         node("bar", rect((0, 0), (10, 44), (0, 0.5), (0, 0.5)), [image(RED, False)]),
         node("caption", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [24, 0], "sizeDelta": [-24, 0]},
              [text(caption, 36, RED, "MiddleLeft")]),
@@ -116,11 +116,11 @@ def details_page():
     path = "panel/pages/svDes"
     return vertical_scroll("svDes", path, [
         heading("giftTitle", "已收供品"),
-        node("gifts", rect((0, 0), (1540, 90)), [image("#fffaf0")], [
+        node("gifts", rect((0, 0), (1580, 90)), [image("#fffaf0")], [
             node("txtGift", fill(18), [text("", 32, INK, "MiddleLeft")]),
         ]),
         heading("bioTitle", "生平事迹"),
-        node("biography", rect((0, 0), (1540, 300)),
+        node("biography", rect((0, 0), (1580, 300)),
              [image("#fffaf0"), {"type": "Button"}], [
                  node("btnTextDes", fill(24), [text("请点击输入内容", 32, HINT, "UpperLeft")]),
                  node("pen", rect((-30, 24), (200, 40), (1, 0), (1, 0)), [text("点击编辑", 26, HINT, "MiddleRight")]),
@@ -133,11 +133,11 @@ def photo_page():
     add = node("bttnPhotoAdd", rect((0, 0), TILE), picture("photo_add.png") + [{"type": "Button"}], [
         node("label", rect((0, 40), (226, 44), (0.5, 0)), [text("添加照片", 28, RED)]),
     ], active=False)
-    grid = node("photoPar", rect((0, 0), (1540, 0)),
+    grid = node("photoPar", rect((0, 0), (1580, 0)),
                 [{"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [36, 30],
                   "constraint": "FixedColumnCount", "constraintCount": 6},
                  {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [add])
-    hint = node("photoHint", rect((0, 0), (1540, 44)), [], [
+    hint = node("photoHint", rect((0, 0), (1580, 44)), [], [
         node("text", fill(), [text("点击照片查看大图；带“生成动态”的照片可以生成动态照片，最多20张", 26, "#7a6248", "MiddleLeft")]),
     ])
     return vertical_scroll("svPhoto", path, [hint, grid], active=False)
@@ -180,7 +180,7 @@ def no_money_panel():
 
 
 def details():
-    panel = node("panel", rect((-80, -10), (1700, 1000)), [image(RED)], [
+    panel = node("panel", rect((-80, -60), (1700, 940)), [image(RED)], [
         node("paper", fill(8), [image(PAPER)]),
         node("titleBar", rect((0, -45), (1684, 90), (0.5, 1)), [image(DEEP_RED)], [
             node("title", fill(), [text("牌 位 详 情", 44, LIGHT_GOLD)]),
@@ -190,7 +190,7 @@ def details():
                  [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleLeft",
                    "childForceExpandWidth": False, "childForceExpandHeight": False}]),
         ]),
-        node("pages", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -190],
+        node("pages", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -200],
                        "sizeDelta": [-60, -420]}, [], [details_page(), photo_page()]),
         close_button("btnClose", (-30, -45), (1, 1)),
     ])

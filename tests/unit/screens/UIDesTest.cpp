@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "screens/tablets/DesRole.h"
 #include "screens/tablets/UIDes.h"
 #include "screens/tablets/UIGetPhoto.h"
@@ -308,6 +309,21 @@ TEST_F(UIDesTest, ThePhotoShowsLargeInsideTheViewAndAMovingPicturePlaysInItsTarg
 
     // A tap on the backdrop closes it.
     des->imgBigBg->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(Shown(des->imgBigBg));
+
+    // A moving picture of a 3000 x 2000 photo plays into a 1296 x 864 target, over the placeholder
+    // until its first frame.
+    ASSERT_NE(des->videoPlayer, nullptr) << "the large view has its player";
+    des->OnBtnVideoShow("http://127.0.0.1:1/clip.mp4", 3000, 2000);
+    EXPECT_TRUE(Shown(des->imgBigBg));
+    EXPECT_EQ(des->imgBigShow->Texture(), des->tex2DStatus[0]);
+    EXPECT_EQ(des->videoPlayer->Url(), "http://127.0.0.1:1/clip.mp4");
+    EXPECT_EQ(des->videoPlayer->TargetWidth(), 1296);
+    EXPECT_EQ(des->videoPlayer->TargetHeight(), 864);
+    EXPECT_TRUE(des->videoPlayer->Loop());
+    EXPECT_NE(des->videoPlayer->State(), engine::VideoState::Idle);
+    des->HideBigShow();
+    EXPECT_EQ(des->videoPlayer->State(), engine::VideoState::Idle) << "closing the view stops the player";
     EXPECT_FALSE(Shown(des->imgBigBg));
 }
 

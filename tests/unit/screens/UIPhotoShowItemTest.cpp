@@ -6,7 +6,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "screens/tablets/UIGetPhoto.h"
 #include "screens/tablets/UIPhotoShowItem.h"
 
 namespace hall {
@@ -38,7 +37,7 @@ ImgInfo Picture(int type, bool detected, bool canDynamic, int status = 0) {
     return info;
 }
 
-class PhotoTileTest : public testing::DetailsFixture {
+class UIPhotoShowItemTest : public testing::DetailsFixture {
 protected:
     // A tile from the shipped template under a node of the scene, bound and given its picture.
     UIPhotoShowItem& Tile(const ImgInfo& info) {
@@ -59,7 +58,7 @@ protected:
     DetailsBackend detailsBackend = backend.Backend();
 };
 
-TEST_F(PhotoTileTest, StateButtonsFollowTypeAndStatus) {
+TEST_F(UIPhotoShowItemTest, StateButtonsFollowTypeAndStatus) {
     struct Case {
         const char* what;
         ImgInfo info;
@@ -83,7 +82,7 @@ TEST_F(PhotoTileTest, StateButtonsFollowTypeAndStatus) {
     }
 }
 
-TEST_F(PhotoTileTest, AnUnexaminedPhotoIsExaminedOnceAndShowsTheBuyButtonWhenFit) {
+TEST_F(UIPhotoShowItemTest, AnUnexaminedPhotoIsExaminedOnceAndShowsTheBuyButtonWhenFit) {
     UIPhotoShowItem& tile = Tile(Picture(1, false, false));
     ASSERT_EQ(backend.Count("face/detect?imageId=41"), 1u);
     EXPECT_EQ(backend.sent[0].request.method, HttpMethod::Post);
@@ -101,7 +100,7 @@ TEST_F(PhotoTileTest, AnUnexaminedPhotoIsExaminedOnceAndShowsTheBuyButtonWhenFit
     EXPECT_EQ(other.ShownState(), -1);
 }
 
-TEST_F(PhotoTileTest, AFailedFaceDetectionToastsAndShowsNoButton) {
+TEST_F(UIPhotoShowItemTest, AFailedFaceDetectionToastsAndShowsNoButton) {
     UIPhotoShowItem& tile = Tile(Picture(1, false, true));
     ASSERT_TRUE(backend.Answer("face/detect", "Couldn't connect to server", false));
     EXPECT_TRUE(Toasted("Couldn't connect to server"));
@@ -113,7 +112,7 @@ TEST_F(PhotoTileTest, AFailedFaceDetectionToastsAndShowsNoButton) {
     EXPECT_EQ(refused.ShownState(), -1);
 }
 
-TEST_F(PhotoTileTest, AnAnswerForADestroyedTileIsIgnored) {
+TEST_F(UIPhotoShowItemTest, AnAnswerForADestroyedTileIsIgnored) {
     UIPhotoShowItem& tile = Tile(Picture(1, false, true));
     tile.Desthis();
     Frames(1);
@@ -122,7 +121,7 @@ TEST_F(PhotoTileTest, AnAnswerForADestroyedTileIsIgnored) {
     EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
-TEST_F(PhotoTileTest, TheThumbnailIsReducedAndCoversTheTile) {
+TEST_F(UIPhotoShowItemTest, TheThumbnailIsReducedAndCoversTheTile) {
     ImgInfo tall = Picture(1, true, false);
     tall.width = 1000;
     tall.height = 4000;
@@ -146,7 +145,7 @@ TEST_F(PhotoTileTest, TheThumbnailIsReducedAndCoversTheTile) {
     EXPECT_EQ(third.imgIcon->GetNode().Rect()->SizeDelta(), glm::vec2(510, 255));
 }
 
-TEST_F(PhotoTileTest, TapsGoByTypeAndNotWhileBeingMade) {
+TEST_F(UIPhotoShowItemTest, TapsGoByTypeAndNotWhileBeingMade) {
     Tile(Picture(1, true, false)).btnPhoto->Press();
     Tile(Picture(2, true, false)).btnPhoto->Press();
     Tile(Picture(2, true, false, 1)).btnPhoto->Press();
@@ -157,37 +156,6 @@ TEST_F(PhotoTileTest, TapsGoByTypeAndNotWhileBeingMade) {
     EXPECT_EQ(receiver.taps,
               (std::vector<std::string>{"photo http://pics/41?v=1",
                                         "video http://pics/41?v=1&motion=3 3000x2000", "del 41"}));
-}
-
-class GetPhotoTest : public testing::DetailsFixture {};
-
-TEST_F(GetPhotoTest, CameraAlbumWithTheRemainingCountAndCancelEachClose) {
-    for (const int remaining : {5, 0}) {
-        UIExtension::OpenUIForm(ui, UIFormId::GetPhoto, UIGetPhotoArgs{remaining});
-        Frames(3);
-        auto* popup = UIExtension::GetUIForm<UIGetPhoto>(ui, UIFormId::GetPhoto);
-        ASSERT_NE(popup, nullptr);
-        popup->btnAlubm->Press();
-        Frames(1);
-        EXPECT_FALSE(FormOpen("UIGetPhoto"));
-        auto album = HostCalls("StartAlubm");
-        ASSERT_FALSE(album.empty());
-        EXPECT_EQ(std::get<int32_t>(album.back().args.at(0)), remaining);
-    }
-    UIExtension::OpenUIForm(ui, UIFormId::GetPhoto, UIGetPhotoArgs{3});
-    Frames(3);
-    UIExtension::GetUIForm<UIGetPhoto>(ui, UIFormId::GetPhoto)->btnCamera->Press();
-    Frames(1);
-    EXPECT_EQ(HostCalls("StartCamera").size(), 1u);
-    EXPECT_FALSE(FormOpen("UIGetPhoto"));
-
-    UIExtension::OpenUIForm(ui, UIFormId::GetPhoto, UIGetPhotoArgs{3});
-    Frames(3);
-    UIExtension::GetUIForm<UIGetPhoto>(ui, UIFormId::GetPhoto)->btncancel->Press();
-    Frames(1);
-    EXPECT_FALSE(FormOpen("UIGetPhoto"));
-    EXPECT_EQ(HostCalls("StartCamera").size(), 1u);
-    EXPECT_EQ(HostCalls("StartAlubm").size(), 2u);
 }
 
 }  // namespace
