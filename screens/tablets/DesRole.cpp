@@ -89,7 +89,17 @@ void DesRole::RefreshInfo(bool needLoad) {
     if (auto years = DesRoleText::CardYears(birTime, deaTime); years && txtTime) {
         txtTime->SetText(*years);
     }
-    if (!needLoad || tablet.images.empty() || !m_backend || !m_backend->getPic) {
+    if (!needLoad) {
+        return;
+    }
+    if (tablet.images.empty()) {
+        // The last picture was deleted: the card must not go on showing it.
+        if (imgIcon) {
+            imgIcon->GetNode().SetActive(false);
+        }
+        return;
+    }
+    if (!m_backend || !m_backend->getPic) {
         return;
     }
     const ImgInfo& first = tablet.images.front();

@@ -285,6 +285,14 @@ TEST_F(UIDesTest, DeletingAPhotoRemovesItsTileAtOnceAndRefreshesTheGroupAndTheCa
         backend.Answer("memorialTabletId=1", FakeDetailsBackend::Ok(Details("1", "陈德明", true, 2))));
     EXPECT_GT(backend.pics.size(), picsBefore) << "the card's picture is fetched again";
 
+    // The card's picture follows: it shows the new first picture, and none once the last is gone.
+    backend.AnswerPics(200, 266);
+    EXPECT_TRUE(Shown(&des->desRoles[0]->imgIcon->GetNode()));
+    des->desRoles[0]->GetTabletInfo();
+    ASSERT_TRUE(
+        backend.Answer("memorialTabletId=1", FakeDetailsBackend::Ok(Details("1", "陈德明", true, 0))));
+    EXPECT_FALSE(Shown(&des->desRoles[0]->imgIcon->GetNode()));
+
     // A refused delete keeps the tile and shows the message.
     des->uIPhotoShows[0]->OnBtnDelDown();
     ASSERT_TRUE(backend.Answer("delete/image", FakeDetailsBackend::Refused("没有权限删除该图片", 403)));
