@@ -94,6 +94,8 @@ void Application::StartEmbeddedBackend() {
     options.dbPath = (m_options.dataDir / "backend" / "hall.db").string();
     options.contentDir = m_options.content;
     options.seedDemo = true;
+    // The hall's own backend stands in for the host's payment and photo upload.
+    options.devEndpoints = true;
     std::error_code ec;
     std::filesystem::create_directories(m_options.dataDir / "backend", ec);
     m_server = std::make_unique<server::HallServer>(options);

@@ -41,11 +41,16 @@ double Median(std::vector<double> values) {
 const std::vector<uint8_t>& Clip720p() {
     static const std::vector<uint8_t> clip = [] {
         std::string error;
-        auto made = hall::server::RenderMovingPicture(hall::server::DrawPortrait(1280, 720, 7, false), error);
+        const auto photo = hall::server::DrawPortrait(1280, 720, 7, false);
+        const auto start = Clock::now();
+        auto made = hall::server::RenderMovingPicture(photo, error);
         if (!made) {
             std::fprintf(stderr, "cannot make the clip: %s\n", error.c_str());
             return std::vector<uint8_t>{};
         }
+        // What a moving-picture order costs the reference backend's request.
+        std::printf("render of the 720p moving picture: %.0f ms, %zu bytes\n", Ms(Clock::now() - start),
+                    made->bytes.size());
         return std::vector<uint8_t>(made->bytes.begin(), made->bytes.end());
     }();
     return clip;
@@ -73,6 +78,25 @@ void BM_Decode720pOneCore(benchmark::State& state) {
     std::printf("decode %dx%d to RGBA on one core: %.0f frames/s (%lld frames)\n", decoder->Width(),
                 decoder->Height(), static_cast<double>(frames) / seconds, static_cast<long long>(frames));
 }
+// A camera's photo: scaled down once before the hundred frames are cut from it.
+void BM_RenderFromA12MegapixelPhoto(benchmark::State& state) {
+    const auto photo = hall::server::DrawPortrait(4000, 3000, 3, true);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::string error;
+        const auto start = Clock::now();
+        auto clip = hall::server::RenderMovingPicture(photo, error);
+        times.push_back(Ms(Clock::now() - start));
+        if (!clip) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["render_ms"] = Median(times);
+    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", Median(times));
+}
+BENCHMARK(BM_RenderFromA12MegapixelPhoto)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Decode720pOneCore)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // The clip served on loopback, so the player fetches it as it would in the app.
@@ -102,7 +126,8 @@ private:
 };
 
 // Every other frame advances the clock by a frame of the clip and so shows a new frame; the frames
-// between show the same texture again. The difference of their medians is what a shown frame adds.
+// between show the same texture again. The median of the differences of such pairs is what a shown
+// frame adds: taking it from the worker, swapping it in and uploading it.
 void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     std::string error;
     engine::RenderContextOptions options;
@@ -142,6 +167,8 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     std::vector<double> shown;
     std::vector<double> same;
     std::vector<double> updates;
+    std::vector<double> added;
+    double lastShown = -1;
     bool advance = false;
     for (auto _ : state) {
         advance = !advance;
@@ -154,7 +181,8 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
         const auto updated = Clock::now();
         engine::DrawList list;
         engine::UiItem item;
-        item.rect = {0, 0, 1280, 720};
+        // Small on screen: rasterising a picture is the same cost whether it moves or not.
+        item.rect = {0, 0, 64, 36};
         item.texture = engine::TextureRef::FromTexture(player.FrameTexture());
         list.ui.push_back(item);
         context->BeginFrame();
@@ -165,19 +193,25 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
         if (player.FramesPresented() > before) {
             shown.push_back(total);
             updates.push_back(Ms(updated - start));
+            lastShown = total;
         } else if (!advance) {
             same.push_back(total);
+            // Paired with the frame just before it, so a change in the machine's load cancels out.
+            if (lastShown >= 0) {
+                added.push_back(lastShown - total);
+                lastShown = -1;
+            }
         }
     }
-    const double added = Median(shown) - Median(same);
-    state.counters["added_ms"] = added;
+    state.counters["added_ms"] = Median(added);
     state.counters["shown_ms"] = Median(shown);
     state.counters["same_ms"] = Median(same);
     std::printf(
         "%s: a shown 720p frame adds %.3f ms to the main thread (median; target under 1 ms): %.3f ms with a "
         "new frame, %.3f ms without; taking the frame %.3f ms; %zu frames shown\n",
-        context->Description().c_str(), added, Median(shown), Median(same), Median(updates), shown.size());
+        context->Description().c_str(), Median(added), Median(shown), Median(same), Median(updates),
+        shown.size());
 }
-BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Decodes the video track of a whole clip held in memory (MP4 or Matroska/WebM; MPEG-4 Part 2,
+// Decodes the video track of a whole clip held in memory (MP4 or Matroska/WebM; MPEG-4 Visual,
 // H.264, VP8 or VP9) on the calling thread, one core, into RGBA frames of the output size.
 // Outside input: the container is checked against that short list before it is parsed, and a clip
 // whose frames are larger than kMaxSide is refused.

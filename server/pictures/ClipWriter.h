@@ -8,7 +8,7 @@
 namespace hall::server {
 
 // How a clip is encoded. The encoders are those Debian's FFmpeg ships without extra licences:
-// "mpeg4" (MPEG-4 Part 2) in "mp4", or "libvpx" (VP8) in "webm".
+// "mpeg4" (MPEG-4 Visual) in "mp4", or "libvpx" (VP8) in "webm".
 struct ClipFormat {
     std::string container = "mp4";
     std::string codec = "mpeg4";

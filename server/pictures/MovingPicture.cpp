@@ -37,12 +37,20 @@ std::pair<int, int> MovingPictureSize(int photoWidth, int photoHeight) {
     return {EvenDown(photoWidth * scale), EvenDown(photoHeight * scale)};
 }
 
-std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& photo, std::string& error) {
-    if (photo.width < kMinSide || photo.height < kMinSide) {
+std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& original, std::string& error) {
+    if (original.width < kMinSide || original.height < kMinSide) {
         error = "the photo is too small for a moving picture";
         return std::nullopt;
     }
-    const auto [width, height] = MovingPictureSize(photo.width, photo.height);
+    const std::pair<int, int> size = MovingPictureSize(original.width, original.height);
+    const int width = size.first;  // named copies: the painter below captures them
+    const int height = size.second;
+    // Twice the clip's size is detail enough for the zoom; a camera's 8000-pixel photo scaled down
+    // once keeps a hundred frames from each reading all of it.
+    const RgbImage reduced = original.width > 2 * width || original.height > 2 * height
+                                 ? FitInside(original, 2 * height, 2 * width)
+                                 : RgbImage{};
+    const RgbImage& photo = reduced.width > 0 ? reduced : original;
     const SkinCentre face = FindSkinCentre(photo).value_or(SkinCentre{photo.width / 2.0, photo.height / 2.0});
     const int frames = static_cast<int>(kMovingPictureFps * kMovingPictureSeconds);
 
@@ -60,7 +68,7 @@ std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& photo, std:
         const int y =
             std::clamp(static_cast<int>(std::lround(centreY - cropH / 2.0)), 0, photo.height - cropH);
         scaler = sws_getCachedContext(scaler, cropW, cropH, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_RGB24,
-                                      SWS_BICUBIC, nullptr, nullptr, nullptr);
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler == nullptr) {
             scaled = false;
             return;

@@ -9,7 +9,7 @@
 namespace hall::server {
 
 // A moving picture made from a photo: a slow zoom from the whole photo towards the face, drifting
-// over to it, as an MPEG-4 Part 2 clip in MP4. The clip keeps the photo's aspect inside 1280 x 720
+// over to it, as an MPEG-4 Visual clip in MP4. The clip keeps the photo's aspect inside 1280 x 720
 // (720 x 1280 for an upright photo), never larger than the photo itself.
 struct MovingPictureClip {
     std::string bytes;

@@ -24,7 +24,8 @@ TempDir::~TempDir() {
 BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
                                std::vector<std::string> extraArgs) {
     std::vector<std::string> args{"--db",      (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0",
-                                  "--content", contentDir.string(),          "--seed",   "demo"};
+                                  "--content", contentDir.string(),          "--seed",   "demo",
+                                  "--dev"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     m_process = std::make_unique<ChildProcess>(std::string(HALL_BIN_DIR) + "/hall-server", args);
     if (auto line = m_process->ReadLine(std::chrono::seconds(20))) {
