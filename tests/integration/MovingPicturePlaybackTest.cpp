@@ -26,6 +26,7 @@ protected:
         options.contentDir = std::filesystem::path(HALL_SOURCE_DIR) / "content";
         options.seedDemo = true;
         options.limits.dynamicPictureDelayMs = 0;
+        options.devEndpoints = true;  // the photo goes up through the development upload
         server = std::make_unique<hall::server::HallServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
