@@ -5,6 +5,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
+#include "screens/tablets/DetailsComponents.h"
 #include "screens/tablets/TabletsComponents.h"
 #include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
         RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
         RegisterTabletsComponents(registry);
+        RegisterDetailsComponents(registry);
         RegisterWorshipComponents(registry);
         return true;
     }();
