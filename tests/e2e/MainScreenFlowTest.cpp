@@ -1,55 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "support/HallHarness.h"
+#include "support/HallQueries.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::HasForm;
+using hall::testing::Poll;
+using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-// A returning user: every first-use guide has been seen, so no guide mask covers the screen.
-void SeenEveryGuide(const fs::path& dataDir) {
-    fs::create_directories(dataDir);
-    Json settings = Json::object();
-    for (const char* key : {"ZOpen", "OneOpen", "TwoOpen", "ThreeOpen", "FiveOpen", "CreateName"}) {
-        settings[key] = {{"bool", false}};
-    }
-    std::ofstream(dataDir / "settings.json") << settings.dump();
-}
-
-// Polls until the predicate holds for a fresh reply of the query, or the time runs out.
-std::optional<Json> Poll(HallProcess& hall, const std::string& what,
-                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
-                         double seconds = 20) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto reply = hall.Query(what, extra);
-        if (reply && done(*reply)) {
-            return reply;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
-bool HasForm(const Json& forms, const std::string& asset) {
-    for (const auto& form : forms["forms"]) {
-        if (form["asset"] == asset) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::vector<Json> InGroup(const Json& entities, const std::string& group) {
     std::vector<Json> found;
