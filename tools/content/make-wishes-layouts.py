@@ -79,7 +79,7 @@ def wishes():
         ], active=False),
         button("btnWishes", "写寄语", (-80, 75), (300, 100), (0.5, 0), art="btn_gold.png", text_color=INK, font=38),
     ])
-    like = node("btnLike", rect((-420, 40), (220, 80)), [image("#00000001"), {"type": "Button"}], [
+    like = node("btnLike", rect((-420, 40), (220, 80)), [image(PAPER), {"type": "Button"}], [
         node("heart", rect((-60, 0), (64, 58)), [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
                                                 picture("like_off.png")]),
         node("btnLikeMask", rect((-60, 0), (64, 58)), [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
@@ -137,7 +137,7 @@ def lantern_box():
 def lantern():
     return node("UILantern", rect((0, 0), (LANTERN_W, LANTERN_H), (0, 1), (0, 1)),
                 [{"type": "RawImage", "color": "#ffffff"}, {"type": "Button"}, {"type": "UILantern"}], [
-        plain("", (0, 62), (140, 34), 22, "#7a1010", "MiddleCenter", name="_txtName"),
+        plain("", (0, 60), (150, 34), 22, "#ffe2a0", "MiddleCenter", name="_txtName"),
         node("_txtContent", rect((0, -16), (118, 120)),
              [dict(text("", 22, "#3a0808", "MiddleCenter"), raycastTarget=False, lineSpacing=1.05)]),
     ])
