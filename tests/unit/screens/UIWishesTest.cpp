@@ -13,6 +13,7 @@
 #include "bridge/BridgeEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/worship/UICommentGrid.h"
@@ -355,6 +356,21 @@ TEST_F(UIWishesTest, ACommentSwipedPastTheLineIsDeletedOnlyWhenAllowed) {
         const glm::vec2 start = rows[0]->Rect()->WorldRect().center();
 
         engine::PointerEventData data;
+        // An upward drag scrolls the comment list and leaves the row where it is.
+        auto* list = form->traCommentPar->Parent()->Parent()->GetComponent<engine::ScrollRect>();
+        ASSERT_NE(list, nullptr);
+        data.position = start + glm::vec2(1, 8);
+        data.delta = {1, 8};
+        row->OnBeginDrag(data);
+        EXPECT_TRUE(list->Dragging());
+        EXPECT_TRUE(layout->Enabled());
+        data.position = start + glm::vec2(-300, 60);
+        row->OnDrag(data);
+        EXPECT_EQ(rows[0]->LocalPosition(), rest);
+        row->OnEndDrag(data);
+        EXPECT_FALSE(list->Dragging());
+        Frames(4);
+
         data.position = start + glm::vec2(-5, 0);
         data.delta = {-5, 1};
         row->OnBeginDrag(data);
@@ -403,6 +419,17 @@ TEST_F(UIWishesTest, ClosingDropsTheSkyAndLateAnswers) {
     Frames(4);
     EXPECT_TRUE(Live(form->imgLanernPar).empty()) << "an answer for a closed sky hangs nothing";
     EXPECT_EQ(form->cPage, 1);
+}
+
+TEST(UILanternText, ALongWishShowsItsStartAndTheDetailsTheRest) {
+    const std::string sixteen = "愿祖先保佑全家平安健康长寿福满门";
+    struct Case {
+        std::string wish, shown;
+    };
+    for (const Case& c : {Case{"", ""}, Case{sixteen, sixteen}, Case{sixteen + "庭", sixteen + "…"},
+                          Case{"abcdefghijklmnopqrst", "abcdefghijklmnop…"}, Case{"好\xff", "好\xff"}}) {
+        EXPECT_EQ(UILantern::Shortened(c.wish), c.shown) << c.wish;
+    }
 }
 
 }  // namespace
