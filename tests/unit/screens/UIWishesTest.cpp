@@ -1,140 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "HomeFixture.h"
+#include "WishesFormFixture.h"
 #include "backend/WishApi.h"
 #include "bridge/BridgeEvents.h"
+#include "core/XFinder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/worship/UICommentGrid.h"
-#include "screens/worship/UILantern.h"
-#include "screens/worship/UIWishes.h"
-#include "screens/worship/WorshipComponents.h"
 
 namespace hall {
 namespace {
 
-using Json = nlohmann::json;
-
-Json Wish(int id, bool isDelete = false, bool isLike = false, int likes = 0) {
-    return {{"wordId", std::to_string(id)},
-            {"word", "寄语" + std::to_string(id)},
-            {"userName", "陈" + std::to_string(id)},
-            {"isDelete", isDelete},
-            {"isLike", isLike},
-            {"likeCount", likes},
-            {"time", "2026-04-05 10:00"},
-            {"userIcon", ""}};
-}
-
-Json Envelope(Json result, bool success = true, const std::string& message = "") {
-    return {{"success", success},
-            {"message", message},
-            {"code", success ? 200 : 500},
-            {"result", std::move(result)}};
-}
-
-Json WishPage(int first, int count, int pages) {
-    Json records = Json::array();
-    for (int i = 0; i < count; ++i) {
-        records.push_back(Wish(first + i));
-    }
-    return Envelope({{"records", records}, {"pages", pages}, {"total", count}});
-}
-
-// The wishes screen from the shipped layouts, its requests recorded and answered by the test, its
-// lantern places drawn from a fixed seed.
-class UIWishesTest : public testing::HomeFixture {
-protected:
-    UIWishesTest() {
-        RegisterWorshipComponents(registry);
-        Row(107, "UIWishes", "Pop");
-        state.groupResult.groupTabletId = "9";
-    }
-
-    UIWishes* Open() {
-        UIWishes* form = OpenForm<UIWishes>(UIFormId::WishesUI, "UIWishes");
-        if (!form) {
-            return nullptr;
-        }
-        form->UseRandom(random);
-        form->UseSend([this](const ApiRequest& request, CallBack<bool, std::string> done) {
-            sent.push_back(request);
-            replies.push_back(std::move(done));
-        });
-        // What the opening asked for went to the real client, which nobody polls: ask again.
-        form->ReloadWishes();
-        return form;
-    }
-    // Answers the request sent last and lets the screen build what it shows.
-    void Answer(const Json& reply, bool transport = true) {
-        ASSERT_FALSE(replies.empty());
-        auto done = std::move(replies.back());
-        replies.pop_back();
-        done(transport, transport ? reply.dump() : "connection refused");
-        Settle();
-    }
-    // Frames until the screen's routines (template loads, lantern building) are done.
-    void Settle() {
-        Frames(4);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (routines.Count() > 0 && std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    const ApiRequest& Last() const { return sent.back(); }
-    std::vector<std::string> Toasts() const {
-        std::vector<std::string> texts;
-        for (const auto& call : HostCalls("CallTocast")) {
-            texts.push_back(std::get<std::string>(call.args.at(0)));
-        }
-        return texts;
-    }
-    static std::vector<UILantern*> Lanterns(const engine::Node& box) {
-        std::vector<UILantern*> found;
-        for (size_t i = 0; i < box.ChildCount(); ++i) {
-            if (auto* lantern = box.Child(i)->GetComponent<UILantern>();
-                lantern && !box.Child(i)->IsDestroyed()) {
-                found.push_back(lantern);
-            }
-        }
-        return found;
-    }
-    static std::vector<engine::Node*> Live(const engine::Node* parent) {
-        std::vector<engine::Node*> found;
-        for (size_t i = 0; parent && i < parent->ChildCount(); ++i) {
-            if (!parent->Child(i)->IsDestroyed()) {
-                found.push_back(parent->Child(i));
-            }
-        }
-        return found;
-    }
-    // Hangs the sky again, opens its first lantern and answers its details and its comments.
-    void OpenFirstLantern(UIWishes& form, const Json& details, const Json& comments) {
-        form.ReloadWishes();
-        Answer(WishPage(1, 3, 1));
-        Lanterns(*Live(form.imgLanernPar).at(0)).at(0)->GetNode().GetComponent<engine::Button>()->Press();
-        ASSERT_NE(Last().url.find("wishes/details?wordId=1"), std::string::npos);
-        Answer(Envelope(details));
-        ASSERT_NE(Last().url.find("comment/list?pageIndex=1&pageSize=5&wordId=1"), std::string::npos);
-        Answer(Envelope(comments));
-    }
-
-    UIWishes::Random random{7};
-    std::vector<ApiRequest> sent;
-    std::vector<CallBack<bool, std::string>> replies;
-};
+using testing::Envelope;
+using testing::Json;
+using testing::Wish;
+using testing::WishPage;
+using UIWishesTest = testing::WishesFormFixture;
 
 TEST_F(UIWishesTest, FiveLanternsFillABoxOnDistinctRowsAndColumnsAndTheSixthStartsTheNext) {
     UIWishes* form = Open();
@@ -330,84 +215,6 @@ TEST_F(UIWishesTest, DeletingAWishAsksFirstThenTellsAndHangsTheSkyAgain) {
     EXPECT_EQ(Last(), api::WishesList("9", 1, 5));
 }
 
-TEST_F(UIWishesTest, ACommentSwipedPastTheLineIsDeletedOnlyWhenAllowed) {
-    UIWishes* form = Open();
-    ASSERT_NE(form, nullptr);
-    struct Case {
-        float swipe;
-        bool deletable;
-        bool sendsDelete;
-    };
-    for (Case c : {Case{401, true, true}, Case{401, false, false}, Case{399, true, false}}) {
-        SCOPED_TRACE(std::to_string(c.swipe) + (c.deletable ? " deletable" : " kept"));
-        Json comments = {{"records",
-                          {{{"commentId", 5},
-                            {"userName", "陈雅琴"},
-                            {"content", "说得真好。"},
-                            {"isDelete", c.deletable}}}}};
-        sent.clear();
-        replies.clear();
-        OpenFirstLantern(*form, Wish(1), comments);
-        auto rows = Live(form->traCommentPar);
-        ASSERT_EQ(rows.size(), 1u);
-        auto* row = rows[0]->GetComponent<UICommentGrid>();
-        auto* layout = form->traCommentPar->GetComponent<engine::LayoutGroup>();
-        const glm::vec3 rest = rows[0]->LocalPosition();
-        const glm::vec2 start = rows[0]->Rect()->WorldRect().center();
-
-        engine::PointerEventData data;
-        // An upward drag scrolls the comment list and leaves the row where it is.
-        auto* list = form->traCommentPar->Parent()->Parent()->GetComponent<engine::ScrollRect>();
-        ASSERT_NE(list, nullptr);
-        data.position = start + glm::vec2(1, 8);
-        data.delta = {1, 8};
-        row->OnBeginDrag(data);
-        EXPECT_TRUE(list->Dragging());
-        EXPECT_TRUE(layout->Enabled());
-        data.position = start + glm::vec2(-300, 60);
-        row->OnDrag(data);
-        EXPECT_EQ(rows[0]->LocalPosition(), rest);
-        row->OnEndDrag(data);
-        EXPECT_FALSE(list->Dragging());
-        Frames(4);
-
-        data.position = start + glm::vec2(-5, 0);
-        data.delta = {-5, 1};
-        row->OnBeginDrag(data);
-        EXPECT_FALSE(layout->Enabled()) << "the list keeps still while a row slides";
-        data.position = start + glm::vec2(30, 0);
-        row->OnDrag(data);
-        EXPECT_EQ(rows[0]->LocalPosition().x, rest.x) << "never right of its place";
-        data.position = start + glm::vec2(-5 - c.swipe, 0);
-        row->OnDrag(data);
-        EXPECT_NEAR(rows[0]->LocalPosition().x, rest.x - c.swipe, 0.01);
-        EXPECT_EQ(rows[0]->LocalPosition().y, rest.y);
-        const size_t before = sent.size();
-        row->OnEndDrag(data);
-        EXPECT_EQ(sent.size() > before, c.sendsDelete);
-        if (c.sendsDelete) {
-            EXPECT_EQ(Last(), api::CommentDelete(5));
-            // A refused delete shows why and the row goes back.
-            Answer(Envelope("", false, "只有评论者或寄语作者可以删除评论"));
-            EXPECT_EQ(Toasts().back(), "只有评论者或寄语作者可以删除评论");
-            EXPECT_NEAR(rows[0]->LocalPosition().x, rest.x, 0.01);
-            // Swiped again and deleted.
-            data.position = start + glm::vec2(-5, 0);
-            row->OnBeginDrag(data);
-            data.position = start + glm::vec2(-5 - c.swipe, 0);
-            row->OnDrag(data);
-            row->OnEndDrag(data);
-            Answer(Envelope("删除成功 ", true, "删除成功"));
-            EXPECT_TRUE(Live(form->traCommentPar).empty());
-        } else {
-            Frames(4);
-            EXPECT_NEAR(rows[0]->LocalPosition().x, rest.x, 0.01);
-            EXPECT_EQ(row->imgBg->GetColor(), (engine::Color{1, 1, 1, 1}));
-        }
-        EXPECT_TRUE(layout->Enabled());
-    }
-}
-
 TEST_F(UIWishesTest, ClosingDropsTheSkyAndLateAnswers) {
     UIWishes* form = Open();
     ASSERT_NE(form, nullptr);
@@ -419,17 +226,6 @@ TEST_F(UIWishesTest, ClosingDropsTheSkyAndLateAnswers) {
     Frames(4);
     EXPECT_TRUE(Live(form->imgLanernPar).empty()) << "an answer for a closed sky hangs nothing";
     EXPECT_EQ(form->cPage, 1);
-}
-
-TEST(UILanternText, ALongWishShowsItsStartAndTheDetailsTheRest) {
-    const std::string sixteen = "愿祖先保佑全家平安健康长寿福满门";
-    struct Case {
-        std::string wish, shown;
-    };
-    for (const Case& c : {Case{"", ""}, Case{sixteen, sixteen}, Case{sixteen + "庭", sixteen + "…"},
-                          Case{"abcdefghijklmnopqrst", "abcdefghijklmnop…"}, Case{"好\xff", "好\xff"}}) {
-        EXPECT_EQ(UILantern::Shortened(c.wish), c.shown) << c.wish;
-    }
 }
 
 }  // namespace
