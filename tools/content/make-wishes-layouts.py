@@ -110,7 +110,7 @@ def wishes():
                  [dict(text("", 34, INK, "UpperLeft"), raycastTarget=False)]),
         ]),
         like,
-        button("btnDelete", "删 除", (260, 40), (200, 80), art="btn_red.png", font=32),
+        dict(button("btnDelete", "删 除", (260, 40), (200, 80), art="btn_red.png", font=32), active=False),
         button("btnReview", "评 论", (480, 40), (200, 80), art="btn_gold.png", text_color=INK, font=32),
         plain("评论（左滑删除）", (-330, -25), (420, 44), 28, GREY, name="commentTitle"),
         comments,
@@ -185,9 +185,10 @@ def paper_lantern(paper, glow):
     c.rounded(56, 30, 124, 36, 3, light_gold, 0.7)
     # The body, lit: the glow grows brighter towards the flame.
     ellipse(c, cx, cy, rx, ry, paper)
-    for i in range(7):
-        t = (i + 1) / 7
-        ellipse(c, cx, cy + 6, rx * (1 - 0.11 * (i + 1)), ry * (1 - 0.1 * (i + 1)), mix(paper, glow, t), 0.55)
+    steps = 14
+    for i in range(steps):
+        t = (i + 1) / steps
+        ellipse(c, cx, cy + 6, rx * (1 - 0.78 * t), ry * (1 - 0.7 * t), mix(paper, glow, t), 0.4)
     # Ribs of the frame, darker than the paper.
     rib = mix(paper, (40, 0, 0), 0.45)
     for k in (0.78, 0.5, 0.2):
