@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/DealBaseArgsJson.h"
 #include "backend/WishApi.h"
-#include "backend/records/JsonMapping.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "engine/base/Strings.h"
@@ -138,14 +138,16 @@ void UICommentGrid::SlideBack() {
 }
 
 void UICommentGrid::OnDeleteReply(bool isSuccess, const std::string& text) {
-    auto reply = isSuccess ? DealJson<BaseArgs>(text) : std::nullopt;
+    auto reply = isSuccess ? deal_detail::DecodeEnvelope<std::string>(text) : std::nullopt;
     if (reply && reply->success && engine::Trim(reply->result) == "删除成功") {
         SetParentLayout(true);
         GetNode().Destroy();
         return;
     }
-    if (!reply || !reply->success) {
-        GameEntry::NativateCall().CallTocast(isSuccess ? (reply ? reply->message : text) : text);
+    if (!isSuccess) {
+        GameEntry::NativateCall().CallTocast(text);
+    } else if (reply && !reply->success) {
+        GameEntry::NativateCall().CallTocast(reply->message);
     }
     // A row the server kept goes back to its place rather than hanging half off the list.
     SlideBack();

@@ -126,16 +126,11 @@ void UIWishes::LoadWishesList() {
                         GameEntry::NativateCall().CallTocast(text);
                         return;
                     }
-                    auto root = DealJson<WisheslistRoot>(text);
-                    if (!root) {
-                        return;
-                    }
-                    if (!root->success) {
-                        GameEntry::NativateCall().CallTocast(root->message);
-                        return;
-                    }
-                    wisheslistResult = root->result;
-                    GameEntry::Routines().Start(&m_builders, RefreshLantern(std::move(root->result.records)));
+                    DealBaseArgsJson<WisheslistResult>(
+                        text, CallBack<WisheslistResult>([this](WisheslistResult page) {
+                            wisheslistResult = page;
+                            GameEntry::Routines().Start(&m_builders, RefreshLantern(std::move(page.records)));
+                        }));
                 });
 }
 
@@ -365,7 +360,7 @@ void UIWishes::AddWishes(const std::string& content) {
             GameEntry::NativateCall().CallTocast(text);
             return;
         }
-        auto reply = DealJson<BaseArgs>(text);
+        auto reply = deal_detail::DecodeEnvelope<std::string>(text);
         if (!reply) {
             return;
         }
@@ -428,7 +423,7 @@ void UIWishes::OnWishesDel() {
                 GameEntry::NativateCall().CallTocast(text);
                 return;
             }
-            auto reply = DealJson<BaseArgs>(text);
+            auto reply = deal_detail::DecodeEnvelope<std::string>(text);
             if (!reply) {
                 return;
             }
