@@ -244,10 +244,10 @@ private:
         const PictureText text(m_Ctx.contentDir / "Assets/GameMain/Fonts/SIMHEI.ttf");
         std::int64_t firstBanner = Picture(DrawPoster(
             960, 540, text, "首充礼包", {"首次充值任意金额", "思念币即时到账", "累计充值更有好礼相送"}));
-        std::int64_t firstDesc = Picture(DrawPoster(
-            1100, 1400, text, "首充礼包",
-            {"活动时间：长期有效", "首次充值任意金额，思念币即时到账，", "可用于供奉长明灯、供品与火供。",
-             "充值越多，累计充值礼包越丰厚。", "充值即表示同意《充值协议》。"}));
+        std::int64_t firstDesc =
+            Picture(DrawPoster(1100, 1400, text, "首充礼包",
+                               {"活动时间：长期有效", "首次充值任意金额", "思念币即时到账",
+                                "可供奉长明灯、供品与火供", "累计充值更可领取礼包"}));
         m_Db.Prepare(
                 "INSERT INTO activity (activity_key, name, text_content, desc_picture_id, popout_picture_id, "
                 "start_time, end_time, is_popout) VALUES ('FIRSTCHARGE', '首充礼包', ?, ?, ?, ?, ?, 1)")
@@ -261,10 +261,10 @@ private:
         const Tier tiers[] = {{"孝心礼包", 30, 60}, {"感恩礼包", 60, 150}, {"传家礼包", 100, 300}};
         std::vector<std::string> countLines{"活动时间：长期有效"};
         for (const Tier& t : tiers) {
-            countLines.push_back("累计充值满" + std::to_string(t.money) + "元，赠送" + t.name + "（价值" +
-                                 std::to_string(t.worth) + "思念币）");
+            countLines.push_back("满" + std::to_string(t.money) + "元：" + t.name + "，价值" +
+                                 std::to_string(t.worth) + "思念币");
         }
-        countLines.push_back("每档礼包限领一次，领取后放入礼品柜。");
+        countLines.push_back("每档限领一次，礼品放入礼品柜");
         std::int64_t countDesc = Picture(DrawPoster(1100, 1400, text, "累计充值", countLines));
         m_Db.Prepare(
                 "INSERT INTO activity (activity_key, name, text_content, desc_picture_id, start_time, "

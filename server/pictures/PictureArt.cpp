@@ -241,21 +241,21 @@ RgbImage DrawPoster(int width, int height, const PictureText& text, std::string_
     Lantern(canvas, width * 0.1, frame, unit * 0.2, unit * 0.08);
     Lantern(canvas, width * 0.9, frame, unit * 0.2, unit * 0.08);
     const bool advert = width > height;
-    const double boxX = advert ? width * 0.25 : width * 0.5;
-    const double boxY = advert ? height * 0.8 : height * 0.42;
-    const double boxSide = advert ? height * 0.44 : width * 0.34;
+    const double boxX = advert ? width * 0.23 : width * 0.5;
+    const double boxY = advert ? height * 0.8 : height * 0.45;
+    const double boxSide = advert ? height * 0.44 : width * 0.28;
     canvas.Ellipse(boxX, boxY, boxSide * 0.75, boxSide * 0.1, kDeepRed);
     GiftBox(canvas, boxX, boxY, boxSide, {230, 44, 40}, kGold);
     Coin(canvas, boxX - boxSide * 0.62, boxY - boxSide * 0.12, boxSide * 0.16);
     Coin(canvas, boxX + boxSide * 0.6, boxY - boxSide * 0.16, boxSide * 0.2);
-    Coin(canvas, boxX + boxSide * 0.82, boxY - boxSide * 0.06, boxSide * 0.13);
+    Coin(canvas, boxX + boxSide * 0.76, boxY - boxSide * 0.05, boxSide * 0.12);
 
-    const int textX = advert ? static_cast<int>(width * 0.66) : width / 2;
+    const int textX = advert ? static_cast<int>(width * 0.68) : width / 2;
     const int titleSize = static_cast<int>(advert ? height * 0.17 : width * 0.12);
-    const int titleY = static_cast<int>(advert ? height * 0.3 : height * 0.12);
+    const int titleY = static_cast<int>(advert ? height * 0.3 : height * 0.1);
     text.Draw(image, title, titleSize, textX + 3, titleY + 4, kDeepRed);
     text.Draw(image, title, titleSize, textX, titleY, kLightGold);
-    const int lineSize = static_cast<int>(advert ? height * 0.075 : width * 0.048);
+    const int lineSize = static_cast<int>(advert ? height * 0.075 : width * 0.042);
     int lineY = static_cast<int>(advert ? height * 0.52 : height * 0.58);
     canvas.Rect(textX - titleSize * 2, lineY - lineSize * 3 / 2, textX + titleSize * 2,
                 lineY - lineSize * 3 / 2 + 4, kGold);

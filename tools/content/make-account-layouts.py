@@ -207,7 +207,7 @@ def recharge_grid():
 
 
 def recharge_goods_item():
-    return node("UIRechargeGoodsItem", rect((0, 0), (112, 124)), [image(PAPER)], [
+    return node("UIRechargeGoodsItem", rect((0, 0), (112, 124)), [image(PAPER), {"type": "UIRechargeGoodsItem"}], [
         node("imgGoods", rect((0, 12), (80, 80)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
         caption("txtCount", rect((-4, 30), (60, 30), (1, 0), (1, 0)), "", 24, RED, "MiddleRight"),
         caption("txtName", rect((0, -46), (112, 30)), "", 22, INK),
