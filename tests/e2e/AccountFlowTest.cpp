@@ -32,6 +32,8 @@ public:
     explicit Backend(std::string url) : m_url(std::move(url)) {}
     Json Get(const std::string& path) { return Call(engine::HttpMethod::Get, path); }
     Json Post(const std::string& path) { return Call(engine::HttpMethod::Post, path); }
+    // The page at path answers 200 (any content).
+    bool Reachable(const std::string& path) { return Send(engine::HttpMethod::Get, path).has_value(); }
 
     // Gift units by item id.
     std::map<int, int> Gifts() {
@@ -47,6 +49,11 @@ public:
 
 private:
     Json Call(engine::HttpMethod method, const std::string& path) {
+        auto body = Send(method, path);
+        return body ? Json::parse(body->begin(), body->end(), nullptr, false) : Json::object();
+    }
+    // The body of a successful answer.
+    std::optional<std::vector<uint8_t>> Send(engine::HttpMethod method, const std::string& path) {
         engine::HttpRequest request;
         request.Method = method;
         request.Url = m_url + path;
@@ -59,9 +66,9 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (!answer || !answer->Succeeded()) {
-            return Json::object();
+            return std::nullopt;
         }
-        return Json::parse(answer->Body.begin(), answer->Body.end(), nullptr, false);
+        return std::move(answer->Body);
     }
 
     std::string m_url;
@@ -256,6 +263,14 @@ TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAga
     hall->Send({{"cmd", "tap"}, {"path", "UIBag/MaskWarn"}});
     EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
                      {{"path", "UIBag/MaskWarn"}}));
+
+    // The recharge agreement opens in the host's web view at the page the backend serves.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/rechargeAgreement/label"}});
+    auto page = hall->WaitForHostCall("OpenWebViewWithContent");
+    ASSERT_TRUE(page);
+    const std::string agreement = "/api/common/agreement?agreementEnum=CHARGE_PROTOCOL";
+    EXPECT_EQ((*page)["args"], Json::array({backend->Url() + agreement}));
+    EXPECT_TRUE(server.Reachable(agreement));
 
     // The same data folder once more: the advertisement pops up again at start.
     hall->Send({{"cmd", "quit"}});
