@@ -1,12 +1,18 @@
 #include "server/demo/DemoSeed.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/records/Records.h"
 #include "server/demo/DemoFamily.h"
 #include "server/http/Auth.h"
+#include "server/pictures/ImageCodec.h"
 #include "server/pictures/PictureArt.h"
 #include "server/pictures/PictureText.h"
 
@@ -15,6 +21,8 @@ namespace hall::server {
 namespace {
 
 constexpr std::int64_t kDay = 86400;
+// Gift pictures of the reward levels, in pixels a side.
+constexpr int kGiftSide = 80;
 
 class Seeder {
 public:
@@ -293,6 +301,30 @@ private:
         }
     }
 
+    // The item's icon as the shipped icon set draws it in the shop, on the light ground of a gift.
+    std::optional<RgbImage> ItemIcon(const ItemRow& item) {
+        const std::filesystem::path set = m_Ctx.contentDir / "Assets/GameMain/DataTables/IconAssets.asset";
+        std::ifstream file(set);
+        const nlohmann::json icons = nlohmann::json::parse(file, nullptr, false);
+        if (!icons.is_object() || !icons.contains("sprites") || !icons["sprites"].is_array()) {
+            return std::nullopt;
+        }
+        for (const auto& sprite : icons["sprites"]) {
+            const auto rect = sprite.value("rect", nlohmann::json::array());
+            if (sprite.value("name", "") != item.AssetName || rect.size() != 4 ||
+                !rect[0].is_number_integer() || !rect[1].is_number_integer() ||
+                !rect[2].is_number_integer() || !rect[3].is_number_integer()) {
+                continue;
+            }
+            std::ifstream atlas(m_Ctx.contentDir / sprite.value("texture", ""), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(atlas)),
+                                    std::istreambuf_iterator<char>());
+            return CutPicture(bytes, rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(),
+                              rect[3].get<int>(), {245, 239, 224});
+        }
+        return std::nullopt;
+    }
+
     // The picture a gift of this item shows, once per item.
     void ItemPicture(const ItemRow& item) {
         auto known = m_Db.Prepare("SELECT 1 FROM item_picture WHERE item_id = ?");
@@ -300,7 +332,9 @@ private:
         if (known.Step()) {
             return;
         }
-        std::int64_t picture = Picture(DrawGift(80, static_cast<std::uint32_t>(item.Id)));
+        std::optional<RgbImage> icon = ItemIcon(item);
+        std::int64_t picture = Picture(icon ? FitInside(*icon, kGiftSide, kGiftSide)
+                                            : DrawGift(kGiftSide, static_cast<std::uint32_t>(item.Id)));
         m_Db.Prepare("INSERT INTO item_picture (item_id, picture_id) VALUES (?, ?)")
             .BindAll(static_cast<std::int64_t>(item.Id), picture)
             .Run();
