@@ -121,6 +121,8 @@ void UIActivity::OnOpen(const std::any& userData) {
                             imgHomeContent->SetTexture(std::move(texture));
                             imgHomeContent->SetNativeSize();
                         }
+                        // Without its picture the panel shows the layout's ground behind it.
+                        SetActive(NodeOf(imgHomeContent), isSuccess);
                         SetActive(homePop, true);
                     });
     } else {

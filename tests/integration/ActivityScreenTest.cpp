@@ -236,6 +236,7 @@ TEST_F(ActivityScreenTest, AnAdvertisementShowsWithItsButtonsEvenWithoutItsPictu
         EXPECT_TRUE(Active(screen->btnHomeClose));
         EXPECT_TRUE(Active(screen->btnHomeCharge));
         EXPECT_EQ(screen->imgHomeContent->Texture() != nullptr, c.loaded);
+        EXPECT_EQ(Active(screen->imgHomeContent), c.loaded) << "no empty picture over the panel";
         if (c.loaded) {
             EXPECT_EQ(screen->imgHomeContent->GetNode().Rect()->SizeDelta(), glm::vec2(96, 54));
             screen->btnHomeCharge->Press();

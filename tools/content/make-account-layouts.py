@@ -164,6 +164,10 @@ def activity():
     ])
     home_pop = node("homePop", fill(), [image("#000000c8")], [
         node("frame", rect((0, 50), (1000, 580)), [image(GOLD)], [
+            node("ground", rect((0, 0), (960, 540)), [image(RED)], [
+                caption("title", rect((0, 40), (900, 140)), "精彩活动", 110, LIGHT_GOLD),
+                caption("line", rect((0, -90), (900, 60)), "充值思念币，供奉先人", 44, PAPER),
+            ]),
             node("imgHomeContent", rect((0, 0), (960, 540)), [{"type": "RawImage", "color": "#ffffff"}]),
         ]),
         close_button("btnHomeClose", (500, 340), (0.5, 0.5), 96),
