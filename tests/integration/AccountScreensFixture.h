@@ -8,11 +8,14 @@
 
 #include "HomeFixture.h"
 #include "ImageFixtures.h"
+#include "core/AssetUtility.h"
 #include "core/Const.h"
 #include "engine/events/EventBus.h"
+#include "engine/scene/Prefab.h"
 #include "hall/CameraEvents.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
+#include "screens/home/ImageSource.h"
 #include "ui/XUIForm.h"
 
 namespace hall::testing {
@@ -84,6 +87,29 @@ protected:
             R"({"name":")" + asset +
                 R"(","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"FormStandIn"}]})");
     }
+    // The root of a row template, built as the screens build it.
+    std::unique_ptr<engine::Node> Template(const std::string& name) {
+        std::string error;
+        auto asset = std::dynamic_pointer_cast<engine::PrefabAsset>(
+            assets.LoadNow(AssetUtility::GetUIGridFormAsset(name), &error));
+        EXPECT_TRUE(asset) << name << error;
+        if (!asset) {
+            return nullptr;
+        }
+        auto build = engine::Prefab::Build(asset->Tree(), name, registry);
+        EXPECT_TRUE(build) << build.error;
+        return std::move(build.root);
+    }
+    // Every picture the layout under root names loads.
+    void PicturesLoad(engine::Node& root) {
+        for (const ImageSource* source : root.GetComponentsInChildren<ImageSource>(true)) {
+            std::string error;
+            EXPECT_NE(ImageSource::ToSprite(assets.LoadNow(source->Key(), &error)), nullptr)
+                << source->Key() << error;
+        }
+    }
+    static bool Hidden(const engine::Node* node) { return node && !node->ActiveSelf(); }
+    static bool Hidden(const engine::Component* c) { return c && !c->GetNode().ActiveSelf(); }
     static bool Active(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
     static bool Active(const engine::Component* c) { return c && c->GetNode().ActiveInHierarchy(); }
 

@@ -12,9 +12,9 @@ namespace {
 constexpr const char* kOffers = "/game/wallet/exchange/list";
 constexpr const char* kWallet = "/game/wallet";
 
-class BagScreenTest : public testing::AccountScreensFixture {
+class UIBagTest : public testing::AccountScreensFixture {
 protected:
-    BagScreenTest() {
+    UIBagTest() {
         Row(203, "UIBag", "Pop");
         Answer(kOffers, nlohmann::json::array(
                             {{{"exchangeId", 11}, {"price", 6}, {"type", "1"}, {"exchange", 60}},
@@ -39,7 +39,31 @@ protected:
     }
 };
 
-TEST_F(BagScreenTest, OffersShowPriceAndCoinsAndTheBadgeOnlyForADiscount) {
+// What the code shows on a condition starts hidden; a second visit sees the layout's defaults.
+TEST_F(UIBagTest, TheLayoutCarriesEveryElementAndTheOfferTemplateItsWidgets) {
+    UIBag* bag = Open();
+    ASSERT_NE(bag, nullptr);
+    const void* elements[] = {bag->btnClose, bag->GridPar,     bag->MaskWarn,          bag->warnSuccess,
+                              bag->warnFail, bag->txtuserInfo, bag->rechargeAgreement, bag->failText};
+    for (const void* element : elements) {
+        EXPECT_NE(element, nullptr);
+    }
+    EXPECT_TRUE(Hidden(bag->MaskWarn));
+    EXPECT_TRUE(Hidden(bag->warnSuccess));
+    EXPECT_TRUE(Hidden(bag->warnFail));
+    PicturesLoad(bag->GetNode());
+
+    auto offer = Template("UITop-up");
+    ASSERT_TRUE(offer);
+    auto* grid = offer->GetComponent<UIGridTopup>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->txtPrice && grid->txtType && grid->txtExchange);
+    EXPECT_TRUE(Hidden(grid->TtaDiscount));
+    EXPECT_NE(offer->GetComponent<engine::Button>(), nullptr) << "the whole offer takes the tap";
+    PicturesLoad(*offer);
+}
+
+TEST_F(UIBagTest, OffersShowPriceAndCoinsAndTheBadgeOnlyForADiscount) {
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);
     const auto offers = Offers(*bag);
@@ -68,7 +92,7 @@ TEST_F(BagScreenTest, OffersShowPriceAndCoinsAndTheBadgeOnlyForADiscount) {
     EXPECT_EQ(std::get<int32_t>(pays[0].args[0]), 14);
 }
 
-TEST_F(BagScreenTest, TheAccountLineShowsAnEmptyWallet) {
+TEST_F(UIBagTest, TheAccountLineShowsAnEmptyWallet) {
     SetWallet(0);
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);
@@ -76,7 +100,7 @@ TEST_F(BagScreenTest, TheAccountLineShowsAnEmptyWallet) {
     EXPECT_EQ(bag->txtuserInfo->GetText(), Line(0));
 }
 
-TEST_F(BagScreenTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalance) {
+TEST_F(UIBagTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalance) {
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(bag->MaskWarn && bag->warnSuccess && bag->warnFail && bag->failText);
@@ -104,7 +128,7 @@ TEST_F(BagScreenTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalanc
     EXPECT_EQ(Seen(kWallet), walletAsks + 1);
 }
 
-TEST_F(BagScreenTest, AnOutcomeWhileClosedChangesNothingAndTheOffersAreFetchedOnce) {
+TEST_F(UIBagTest, AnOutcomeWhileClosedChangesNothingAndTheOffersAreFetchedOnce) {
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);
     bag->OnBtnClose();
@@ -126,7 +150,7 @@ TEST_F(BagScreenTest, AnOutcomeWhileClosedChangesNothingAndTheOffersAreFetchedOn
     EXPECT_EQ(Seen(kWallet), walletAsks + 1) << "the balance is refreshed at every opening";
 }
 
-TEST_F(BagScreenTest, TheCameraRestsWhileOpenAndTheAgreementOpensInTheHostsWebView) {
+TEST_F(UIBagTest, TheCameraRestsWhileOpenAndTheAgreementOpensInTheHostsWebView) {
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(camera, std::vector<bool>{false});
@@ -141,7 +165,7 @@ TEST_F(BagScreenTest, TheCameraRestsWhileOpenAndTheAgreementOpensInTheHostsWebVi
     EXPECT_EQ(camera, (std::vector<bool>{false, true}));
 }
 
-TEST_F(BagScreenTest, AnOfferListThatFailsIsToastedAndShowsNoOffers) {
+TEST_F(UIBagTest, AnOfferListThatFailsIsToastedAndShowsNoOffers) {
     server.On(kOffers, ::test::Reply{500, ""});
     UIBag* bag = Open();
     ASSERT_NE(bag, nullptr);

@@ -27,9 +27,9 @@ nlohmann::json Level(const std::string& id, int money, int worth, int recharged,
             {"status", status}, {"list", gifts},  {"name", "礼包" + id}, {"img", ""}};
 }
 
-class ActivityScreenTest : public testing::AccountScreensFixture {
+class UIActivityTest : public testing::AccountScreensFixture {
 protected:
-    ActivityScreenTest() {
+    UIActivityTest() {
         Row(109, "UIActivity", "Pop");
         StandIn(203, "UIBag", "Pop");
         description = Picture("desc.png", 60, 90);
@@ -69,7 +69,54 @@ protected:
     std::string description;
 };
 
-TEST_F(ActivityScreenTest, TabsAreBuiltOnceAndEachOpeningSelectsTheFirst) {
+// What the code shows on a condition starts hidden; a second visit sees the layout's defaults.
+TEST_F(UIActivityTest, TheLayoutCarriesEveryElementAndTheTemplatesTheirWidgets) {
+    // No activity: nothing selected, so the screen shows the layout as it is.
+    Answer(kActivities, nlohmann::json::array());
+    UIActivity* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    const void* elements[] = {screen->typePar,        screen->btnClose,
+                              screen->btnCharge,      screen->imgContent,
+                              screen->homePop,        screen->mainBg,
+                              screen->imgHomeContent, screen->btnHomeClose,
+                              screen->btnHomeCharge,  screen->tracumulativeRecharge,
+                              screen->parRecharge};
+    for (const void* element : elements) {
+        EXPECT_NE(element, nullptr);
+    }
+    EXPECT_TRUE(Hidden(screen->imgContent));
+    EXPECT_TRUE(Hidden(screen->btnCharge));
+    EXPECT_TRUE(Hidden(screen->tracumulativeRecharge));
+    PicturesLoad(screen->GetNode());
+
+    auto tab = Template("UITypeListGrid");
+    ASSERT_TRUE(tab);
+    auto* grid = tab->GetComponent<UITypeListGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->txtShow, nullptr);
+    EXPECT_TRUE(Hidden(grid->tgMask));
+
+    auto levelRoot = Template("UIRechargeGrid");
+    ASSERT_TRUE(levelRoot);
+    auto* level = levelRoot->GetComponent<UIRechargeGrid>();
+    ASSERT_NE(level, nullptr);
+    for (const char* name : {"txtId", "txtTitle", "content", "txtSchedule"}) {
+        EXPECT_NE(XFinder::FindNode(*levelRoot, name), nullptr) << name;
+    }
+    for (const char* name : {"btn0", "btn1", "over"}) {
+        EXPECT_TRUE(Hidden(XFinder::FindNode(*levelRoot, name))) << name;
+    }
+    PicturesLoad(*levelRoot);
+
+    auto gift = Template("UIRechargeGoodsItem");
+    ASSERT_TRUE(gift);
+    EXPECT_NE(gift->GetComponent<UIRechargeGoodsItem>(), nullptr);
+    for (const char* name : {"txtName", "txtCount", "imgGoods"}) {
+        EXPECT_NE(XFinder::FindNode(*gift, name), nullptr) << name;
+    }
+}
+
+TEST_F(UIActivityTest, TabsAreBuiltOnceAndEachOpeningSelectsTheFirst) {
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->uITypeLists.size(), 2u);
@@ -107,7 +154,7 @@ TEST_F(ActivityScreenTest, TabsAreBuiltOnceAndEachOpeningSelectsTheFirst) {
     EXPECT_EQ(Seen(kActivities), 1u);
 }
 
-TEST_F(ActivityScreenTest, WithoutAFirstRechargeThereIsNoChargeButton) {
+TEST_F(UIActivityTest, WithoutAFirstRechargeThereIsNoChargeButton) {
     Answer(kActivities, nlohmann::json::array({Activity("COUNTCHARGE", "累计充值", description),
                                                Activity("HOLIDAY", "清明追思", description)}));
     UIActivity* screen = Open();
@@ -119,7 +166,7 @@ TEST_F(ActivityScreenTest, WithoutAFirstRechargeThereIsNoChargeButton) {
     EXPECT_FALSE(Active(screen->btnCharge));
 }
 
-TEST_F(ActivityScreenTest, RewardLevelsShowGoalProgressAndTheButtonOfTheirStatus) {
+TEST_F(UIActivityTest, RewardLevelsShowGoalProgressAndTheButtonOfTheirStatus) {
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
     Select(*screen, 1);
@@ -162,7 +209,7 @@ TEST_F(ActivityScreenTest, RewardLevelsShowGoalProgressAndTheButtonOfTheirStatus
     EXPECT_EQ(levels[2]->content->ChildCount(), 0u);
 }
 
-TEST_F(ActivityScreenTest, TheRewardTabChosenTwiceShowsItsLevelsOnce) {
+TEST_F(UIActivityTest, TheRewardTabChosenTwiceShowsItsLevelsOnce) {
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
     // Twice before any answer, then once more after them.
@@ -177,7 +224,7 @@ TEST_F(ActivityScreenTest, TheRewardTabChosenTwiceShowsItsLevelsOnce) {
     EXPECT_EQ(Seen(kLevels), 3u) << "the levels are fetched at every selection";
 }
 
-TEST_F(ActivityScreenTest, ClaimingAReachedLevelMarksItOverAndARefusalChangesNothing) {
+TEST_F(UIActivityTest, ClaimingAReachedLevelMarksItOverAndARefusalChangesNothing) {
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
     Select(*screen, 1);
@@ -205,7 +252,7 @@ TEST_F(ActivityScreenTest, ClaimingAReachedLevelMarksItOverAndARefusalChangesNot
     EXPECT_EQ(withId, 2u);
 }
 
-TEST_F(ActivityScreenTest, RechargeButtonsOpenTheBagInsteadOfTheActivities) {
+TEST_F(UIActivityTest, RechargeButtonsOpenTheBagInsteadOfTheActivities) {
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
     Select(*screen, 1);
@@ -217,7 +264,7 @@ TEST_F(ActivityScreenTest, RechargeButtonsOpenTheBagInsteadOfTheActivities) {
     EXPECT_EQ(camera, (std::vector<bool>{false, true}));
 }
 
-TEST_F(ActivityScreenTest, AnAdvertisementShowsWithItsButtonsEvenWithoutItsPicture) {
+TEST_F(UIActivityTest, AnAdvertisementShowsWithItsButtonsEvenWithoutItsPicture) {
     struct Case {
         std::string picture;
         bool loaded;
@@ -255,7 +302,7 @@ TEST_F(ActivityScreenTest, AnAdvertisementShowsWithItsButtonsEvenWithoutItsPictu
     EXPECT_TRUE(Active(screen->mainBg));
 }
 
-TEST_F(ActivityScreenTest, AnEmptyActivityListGivesNoTabs) {
+TEST_F(UIActivityTest, AnEmptyActivityListGivesNoTabs) {
     Answer(kActivities, nlohmann::json::array());
     UIActivity* screen = Open();
     ASSERT_NE(screen, nullptr);
