@@ -94,6 +94,8 @@ void Application::StartEmbeddedBackend() {
     options.dbPath = (m_options.dataDir / "backend" / "hall.db").string();
     options.contentDir = m_options.content;
     options.seedDemo = true;
+    // The hall's own backend stands in for the host's payment and photo upload.
+    options.devEndpoints = true;
     std::error_code ec;
     std::filesystem::create_directories(m_options.dataDir / "backend", ec);
     m_server = std::make_unique<server::HallServer>(options);
@@ -141,6 +143,7 @@ void Application::CreateServices() {
     m_sceneServices.Layout = &m_layout;
     m_sceneServices.Input = &m_input;
     m_sceneServices.Assets = m_assets.get();
+    m_sceneServices.Http = &m_http;
     m_scene = std::make_unique<engine::Scene>("Game", &m_sceneServices);
     m_input.SetScreenSize({1920, 1080});
     m_input.AddScene(*m_scene);

@@ -74,7 +74,7 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
     } else if (method == "StartAlubm") {
         PickPhotos(IntArg(args, 0));
     } else if (method == "StartCamera") {
-        PickPhotos(1);
+        m_album.TakePhoto([this](const std::vector<std::string>& urls) { PostPhotos(urls); });
     } else if (method == "RequestPayListFromUlvar") {
         Pay(IntArg(args, 0));
     } else if (method == "OpenWebViewWithContent") {
@@ -105,11 +105,13 @@ void DesktopHost::Pay(int32_t exchangeId) {
 }
 
 void DesktopHost::PickPhotos(int count) {
-    m_album.Pick(count, [this](const std::vector<std::string>& urls) {
-        nlohmann::json message;
-        message["picPaths"] = urls;
-        m_inbox.Post("UCallPhotoPath", message.dump());
-    });
+    m_album.Pick(count, [this](const std::vector<std::string>& urls) { PostPhotos(urls); });
+}
+
+void DesktopHost::PostPhotos(const std::vector<std::string>& urls) {
+    nlohmann::json message;
+    message["picPaths"] = urls;
+    m_inbox.Post("UCallPhotoPath", message.dump());
 }
 
 void DesktopHost::OpenWebPage(const std::string& url) {

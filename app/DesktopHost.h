@@ -45,6 +45,7 @@ public:
 private:
     void Pay(int32_t exchangeId);
     void PickPhotos(int count);
+    void PostPhotos(const std::vector<std::string>& urls);
     void OpenWebPage(const std::string& url);
 
     engine::HostInbox& m_inbox;

@@ -35,7 +35,7 @@ protected:
         if (!answer || answer->status != 200) {
             return std::nullopt;
         }
-        return DecodePicture(answer->body);
+        return DecodePicture(answer->body, 1 << 24);
     }
 };
 
