@@ -20,25 +20,40 @@ void RunGuarded(ServerContext& ctx, httplib::Response& res, const std::function<
     }
 }
 
+void RefuseUnknownToken(ServerContext& ctx, httplib::Response& res) {
+    SendFailure(res, ctx, 401, "登录已失效，请重新登录", 401);
+}
+
 }  // namespace
 
-httplib::Server::Handler WithViewer(ServerContext& ctx, ViewerHandler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+Route WithViewer(ServerContext& ctx, ViewerHandler handler) {
+    Handler handle = [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         RunGuarded(ctx, res, [&] {
             auto viewer = FindViewer(ctx.db, req);
             if (!viewer) {
-                SendFailure(res, ctx, 401, "登录已失效，请重新登录", 401);
+                RefuseUnknownToken(ctx, res);
                 return;
             }
             handler(ctx, req, res, *viewer);
         });
     };
+    Admission admit = [&ctx](const httplib::Request& req, httplib::Response& res) {
+        bool known = false;
+        RunGuarded(ctx, res, [&] {
+            known = FindViewer(ctx.db, req).has_value();
+            if (!known) {
+                RefuseUnknownToken(ctx, res);
+            }
+        });
+        return known;
+    };
+    return Route(std::move(handle), std::move(admit));
 }
 
-httplib::Server::Handler Guarded(ServerContext& ctx, PublicHandler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+Route Guarded(ServerContext& ctx, PublicHandler handler) {
+    return Route([&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         RunGuarded(ctx, res, [&] { handler(ctx, req, res); });
-    };
+    });
 }
 
 }  // namespace hall::server
