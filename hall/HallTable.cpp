@@ -170,9 +170,10 @@ void HallTable::DesThis() {
     }
 }
 
-void HallTable::OnTouchDown() {
+void HallTable::OnTouchDown(int pointerId) {
     engine::SceneServices* services = Services();
-    if (services && services->Input && services->Input->IsPointerOverGameObject()) {
+    // Only this press counts: another finger resting on a button must not refuse it.
+    if (services && services->Input && services->Input->IsPointerOverGameObject(pointerId)) {
         engine::Log::Info("当前触摸在UI上");
         return;
     }
