@@ -6,7 +6,7 @@ namespace hall {
 
 class UserInfoCompoent;
 
-// The hall of the loaded scene as the worship screens see it: places come from XHelper.GetPos,
+// The hall of the loaded scene as the worship screens see it: places come from PlaceFor,
 // placing goes to the visit's CHouse with the anchors of its placement grid. Without a hall (the
 // scene is not loaded) there is no free place and nothing is placed.
 class HouseOfferingHall : public OfferingHall {

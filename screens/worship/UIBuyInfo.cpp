@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hall/OfferingKind.h"
 #include "screens/worship/OfferingBuyer.h"
 #include "screens/worship/OfferingIcons.h"
 #include "state/UserInfoCompoent.h"
@@ -109,7 +110,7 @@ void UIBuyInfo::OnBtnBuy() {
             ResetGrid();
         }
     };
-    if (item.Type != 5 && order.IsLamp()) {
+    if (!IsBurning(item.Type) && order.IsLamp()) {
         iBuy->OnBtnLightupDown(order.CTime(), order.Num(), reset);
     } else {
         iBuy->OnBtnBuy(item, order.Num(), api::BuyType::Buy, order.CTime(), reset);
