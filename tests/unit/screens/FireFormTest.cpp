@@ -81,9 +81,10 @@ TEST_F(FireForm, AllFirePlacesBurningSendsNothingButTheGiftUnitIsTaken) {
     hall.fullTypes.clear();
     bus.Fire(this, GoodsChoiceEventArgs::Create(3004, nullptr, false));
     Frames(2);
+    fire->m_UIBuyInfo->OnTogDown(7);
     fire->m_UIBuyInfo->OnBtnBuy();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].url.find("byCount=1&type=BUY&itemId=3004&groupTabletId=77&target=1&x=1.5"),
+    EXPECT_NE(sent[0].url.find("byCount=1&type=BUY&days=7&itemId=3004&groupTabletId=77&target=1&x=1.5"),
               std::string::npos)
         << sent[0].url;
 }
