@@ -34,3 +34,17 @@ function(hall_test_folder name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# A program per layer library that takes in every object of the library and links only what the
+# library itself names: a call into a layer above it leaves a symbol undefined and fails the build.
+function(hall_layer_link_checks)
+  foreach(lib ${ARGN})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      add_executable(link_check_${lib} ${CMAKE_SOURCE_DIR}/cmake/LinkCheckMain.cpp)
+      target_link_libraries(link_check_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      set_target_properties(link_check_${lib} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+        ${CMAKE_BINARY_DIR}/link_check)
+    endif()
+  endforeach()
+endfunction()

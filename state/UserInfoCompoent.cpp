@@ -12,7 +12,7 @@
 #include "engine/resource/AssetDatabase.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/SoundPlayer.h"
-#include "ui/SpritesAsset.h"
+#include "state/SpritesAsset.h"
 
 namespace hall {
 

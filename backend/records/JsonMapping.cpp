@@ -42,8 +42,11 @@ bool ReadFloat(const nlohmann::json& j, float& out) {
     if (!j.is_number()) {
         return false;
     }
+    // Anything below FLT_MAX plus half its last step rounds to a finite float; the shortest decimal
+    // form of FLT_MAX itself lies in that half step.
+    constexpr double limit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
     const auto value = j.get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    if (!std::isfinite(value) || std::fabs(value) >= limit) {
         return false;
     }
     out = static_cast<float>(value);

@@ -21,7 +21,8 @@ DataTableBase* DataTableManager::AddDataTable(std::unique_ptr<DataTableBase> tab
     auto it = m_tables.find(table->Name());
     if (it != m_tables.end()) {
         DataTableBase& existing = *it->second.table;
-        if (typeid(existing) == typeid(*table)) {
+        const DataTableBase& incoming = *table;
+        if (typeid(existing) == typeid(incoming)) {
             return &existing;
         }
         Log::Error("data table '" + table->Name() + "' already exists with another row type");

@@ -163,9 +163,9 @@ std::string HttpClient::Configure(Transfer& t, HttpRequest& request) const {
     ok = ok && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                                 static_cast<long>(m_limits.ConnectTimeout.count())) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, m_limits.LowSpeedBytes) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
-                                static_cast<long>(m_limits.LowSpeedTime.count())) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, m_limits.Stall.BytesPerSecond()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.Stall.Time.count())) ==
+                   CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                                 static_cast<curl_off_t>(m_limits.MaxBodyBytes)) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;

@@ -11,6 +11,7 @@
 #include "engine/base/FrameHook.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/StallLimit.h"
 
 namespace engine {
 
@@ -28,9 +29,7 @@ public:
     struct Limits {
         // Time allowed to reach the peer (DNS, TCP and TLS).
         std::chrono::milliseconds ConnectTimeout{15000};
-        // A transfer slower than LowSpeedBytes per second for LowSpeedTime is aborted.
-        long LowSpeedBytes = 1;
-        std::chrono::seconds LowSpeedTime{30};
+        StallLimit Stall;
         // Larger bodies fail the request instead of filling the memory of a phone.
         size_t MaxBodyBytes = size_t{32} * 1024 * 1024;
         long MaxRedirects = 5;

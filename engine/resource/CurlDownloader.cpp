@@ -4,12 +4,14 @@
 
 #include <mutex>
 
+#include "engine/net/StallLimit.h"
+
 namespace engine {
 namespace {
 
-// A stalled server must not hold an update forever: a transfer slower than one byte a second for
-// this long fails, and the resource updater's retries take over.
-constexpr long StallSeconds = 30;
+// A stalled server must not hold an update forever: the transfer fails and the resource updater's
+// retries take over.
+const StallLimit Stall;
 constexpr long ConnectTimeoutMs = 15000;
 
 void InitCurlOnce() {
@@ -80,8 +82,8 @@ IDownloader::DownloadId CurlDownloader::Start(const DownloadRequest& request, Pr
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, Stall.BytesPerSecond());
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(Stall.Time.count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(static_cast<uintptr_t>(id)));

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
@@ -20,6 +24,36 @@ void SetError(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
     }
+}
+
+// Numbers come from the network and from disk: a value out of the field's range or with a fraction
+// refuses the list rather than being wrapped or cut.
+template <typename T>
+T WholeNumber(const nlohmann::json& object, const char* key) {
+    const nlohmann::json& value = object.at(key);
+    constexpr auto low = std::numeric_limits<T>::min();
+    constexpr auto high = std::numeric_limits<T>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(high)) {
+            return static_cast<T>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        if (number >= low && number <= high) {
+            return static_cast<T>(number);
+        }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // The bounds are exact doubles; high + 1 is the first value out of range.
+        if (std::trunc(number) == number && number >= static_cast<double>(low) &&
+            number < static_cast<double>(high) + 1.0) {
+            return static_cast<T>(number);
+        }
+    } else {
+        throw std::invalid_argument(std::string(key) + " is not a number");
+    }
+    throw std::out_of_range(std::string(key) + " is not a whole number in range");
 }
 
 auto ByName(const VersionListResource& resource, std::string_view name) {
@@ -125,14 +159,14 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
     try {
         VersionList list;
         list.ApplicableGameVersion = root.at("applicableGameVersion").get<std::string>();
-        list.InternalResourceVersion = root.at("internalResourceVersion").get<int32_t>();
+        list.InternalResourceVersion = WholeNumber<int32_t>(root, "internalResourceVersion");
         for (const auto& item : root.at("resources")) {
             VersionListResource r;
             r.Name = item.at("name").get<std::string>();
-            r.Length = item.at("length").get<int64_t>();
-            r.HashCode = item.at("hashCode").get<int32_t>();
-            r.CompressedLength = item.at("compressedLength").get<int64_t>();
-            r.CompressedHashCode = item.at("compressedHashCode").get<int32_t>();
+            r.Length = WholeNumber<int64_t>(item, "length");
+            r.HashCode = WholeNumber<int32_t>(item, "hashCode");
+            r.CompressedLength = WholeNumber<int64_t>(item, "compressedLength");
+            r.CompressedHashCode = WholeNumber<int32_t>(item, "compressedHashCode");
             if (!IsSafeResourceName(r.Name)) {
                 SetError(error, "version list names a resource outside the resource area: " + r.Name);
                 return std::nullopt;
@@ -152,7 +186,7 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
             return std::nullopt;
         }
         return list;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         SetError(error, std::string("version list is malformed: ") + e.what());
         return std::nullopt;
     }

@@ -126,7 +126,8 @@ void Scene::EndOfFrame() {
                 if (static_cast<Component*>(node->m_rect) == component) {
                     node->m_rect = nullptr;
                 }
-                std::erase_if(node->m_components, [&](const auto& c) { return c.get() == component; });
+                std::erase_if(node->m_components,
+                              [dead = component](const auto& c) { return c.get() == dead; });
             }
         }
         auto nodes = std::move(m_pendingNodes);

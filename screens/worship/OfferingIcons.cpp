@@ -1,8 +1,8 @@
 #include "screens/worship/OfferingIcons.h"
 
 #include "core/GameEntry.h"
+#include "state/SpritesAsset.h"
 #include "state/UserInfoCompoent.h"
-#include "ui/SpritesAsset.h"
 
 namespace hall {
 namespace {

@@ -19,7 +19,7 @@ HttpRequest Get(const std::string& url) {
 
 TEST(HttpClientLimitsTest, SilentPeerIsEndedByTheLowSpeedLimit) {
     HttpClient::Limits limits;
-    limits.LowSpeedTime = std::chrono::seconds(1);
+    limits.Stall.Time = std::chrono::seconds(1);
     HttpClient client(limits);
     test::SilentPeer peer;
     std::optional<HttpResponse> outcome;
@@ -30,6 +30,36 @@ TEST(HttpClientLimitsTest, SilentPeerIsEndedByTheLowSpeedLimit) {
     EXPECT_FALSE(outcome->Completed());
     EXPECT_NE(outcome->ErrorText(), "");
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+// Ten bytes a second is no answer: it must end as a transport failure, not hold the caller for the
+// twenty seconds the body would take.
+TEST(HttpClientLimitsTest, TricklingPeerIsEndedByTheStallLimit) {
+    HttpClient::Limits limits;
+    limits.Stall = StallLimit{1024, std::chrono::seconds(1)};
+    HttpClient client(limits);
+    test::LoopbackServer server;
+    test::Reply trickle{200, std::string(200, 'x')};
+    trickle.Trickle = std::chrono::milliseconds(100);
+    server.On("/trickle", trickle);
+    std::optional<HttpResponse> outcome;
+    client.Send(Get(server.Url("/trickle")), [&](HttpResponse response) { outcome = std::move(response); });
+    ASSERT_TRUE(test::PumpUntil([&] { return outcome.has_value(); }, [&] { client.Poll(); },
+                                std::chrono::seconds(8)));
+    EXPECT_FALSE(outcome->Succeeded());
+    EXPECT_NE(outcome->ErrorText(), "");
+}
+
+TEST(HttpClientLimitsTest, StallLimitAsASpeed) {
+    struct Case {
+        long bytes;
+        long seconds;
+        long perSecond;
+    };
+    for (const Case& c : {Case{1024, 30, 35}, Case{1024, 1, 1024}, Case{30, 30, 1}, Case{1, 0, 1}}) {
+        EXPECT_EQ((StallLimit{c.bytes, std::chrono::seconds(c.seconds)}.BytesPerSecond()), c.perSecond)
+            << c.bytes << " in " << c.seconds;
+    }
 }
 
 TEST(HttpClientLimitsTest, BodiesAboveTheCapFail) {

@@ -49,7 +49,19 @@ struct LoopbackServer::Impl {
         for (const auto& [name, value] : reply.Headers) {
             response.set_header(name.c_str(), value);
         }
-        if (reply.Chunked) {
+        if (reply.Trickle.count() > 0) {
+            auto body = std::make_shared<std::string>(std::move(reply.Body));
+            const auto pause = reply.Trickle;
+            response.set_chunked_content_provider(
+                reply.ContentType, [body, pause](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(pause);
+                    return sink.is_writable() && sink.write(body->data() + offset, 1);
+                });
+        } else if (reply.Chunked) {
             auto body = std::make_shared<std::string>(std::move(reply.Body));
             response.set_chunked_content_provider(reply.ContentType, [body](size_t, httplib::DataSink& sink) {
                 sink.write(body->data(), body->size());

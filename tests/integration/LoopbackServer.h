@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ struct Reply {
     std::string Body;
     std::string ContentType = "application/json";
     bool Chunked = false;  // no Content-Length ahead of the body
+    // When set, the body goes out chunked, one byte each this long: a peer that barely talks.
+    std::chrono::milliseconds Trickle{0};
     std::vector<std::pair<std::string, std::string>> Headers;
 };
 

@@ -90,6 +90,51 @@ TEST(VersionListTest, RefusesTheWholeListWhenAnyEntryIsBad) {
     }
 }
 
+// Every number is read whole and within its field's range; anything else refuses the list instead of
+// being wrapped (4294967297 read as 1), cut (1.9 read as 1) or converted with undefined behaviour.
+TEST(VersionListTest, NumbersAreReadWholeAndInRange) {
+    auto listWith = [](const std::string& version, const std::string& length, const std::string& hash) {
+        return R"({"applicableGameVersion":"0.4","internalResourceVersion":)" + version +
+               R"(,"resources":[{"name":"Assets/a.txt","length":)" + length + R"(,"hashCode":)" + hash +
+               R"(,"compressedLength":1,"compressedHashCode":1}]})";
+    };
+    struct Case {
+        std::string version, length, hash;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"7", "1", "1", true},
+        {"2147483647", "9223372036854775807", "-2147483648", true},
+        {"7.0", "1e3", "1", true},
+        {"1e10", "1", "1", false},
+        {"4294967297", "1", "1", false},
+        {"-2147483649", "1", "1", false},
+        {"1.9", "1", "1", false},
+        {"\"7\"", "1", "1", false},
+        {"true", "1", "1", false},
+        {"7", "1e19", "1", false},
+        {"7", "9223372036854775808", "1", false},
+        {"7", "18446744073709551615", "1", false},
+        {"7", "1.5", "1", false},
+        {"7", "9.3e18", "1", false},
+        {"7", "1", "4294967296", false},
+        {"7", "1", "2147483648", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = listWith(c.version, c.length, c.hash);
+        std::string error;
+        auto parsed = VersionList::Parse(text, &error);
+        EXPECT_EQ(parsed.has_value(), c.accepted) << text << " " << error;
+        if (!c.accepted) {
+            EXPECT_FALSE(error.empty()) << text;
+        }
+    }
+    auto whole = VersionList::Parse(listWith("7.0", "1e3", "1"));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->InternalResourceVersion, 7);
+    EXPECT_EQ(whole->Resources[0].Length, 1000);
+}
+
 TEST(VersionListTest, DownloadUriEncodesEachNameSegment) {
     EXPECT_EQ(ResourceDownloadUri("http://h/res/Android/0_4_1", "Assets/GameMain/Music/bg.mp3"),
               "http://h/res/Android/0_4_1/Assets/GameMain/Music/bg.mp3");

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FloatFromInteger", R"({"result":{"items":[{"x":3}]}})", true},
         DecodeCase{"FloatNegative", R"({"result":{"items":[{"x":-0.25,"y":1e-3,"z":3.4e38}]}})", true},
         DecodeCase{"FloatAboveRange", R"({"result":{"items":[{"x":1e39}]}})", false},
+        DecodeCase{"FloatRoundingToTheLargest", R"({"result":{"items":[{"x":3.4028235e38}]}})", true},
+        DecodeCase{"FloatRoundingToInfinity", R"({"result":{"items":[{"x":-3.4028236e38}]}})", false},
         DecodeCase{"FloatAsText", R"({"result":{"items":[{"x":"1.5"}]}})", false},
         DecodeCase{"ArrayAsObject", R"({"result":{"items":{}}})", false},
         DecodeCase{"RecordAsArray", R"({"result":[]})", false},

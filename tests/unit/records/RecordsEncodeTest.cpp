@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,21 @@ TEST(RecordsEncode, FloatsGoOutInTheirShortestFormAndReadBackExactly) {
     EXPECT_EQ(back->x, goods.x);
     EXPECT_EQ(back->y, goods.y);
     EXPECT_EQ(back->z, goods.z);
+}
+
+// The largest floats go out as their shortest decimal form, which lies just above FLT_MAX as a
+// double; reading must still round it to the float it came from.
+TEST(RecordsEncode, ExtremeFloatsReadBackExactly) {
+    const float cases[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                           std::nextafter(std::numeric_limits<float>::max(), 0.0F)};
+    for (float value : cases) {
+        GoodsItem goods;
+        goods.x = value;
+        const auto back = DealJson<GoodsItem>(ToJson(goods));
+        ASSERT_TRUE(back.has_value()) << value;
+        EXPECT_EQ(back->x, value);
+    }
 }
 
 TEST(RecordsEncode, TextThatIsNotUtf8IsReplacedInsteadOfThrowing) {

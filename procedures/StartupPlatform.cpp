@@ -1,4 +1,4 @@
-#include "core/procedures/StartupPlatform.h"
+#include "procedures/StartupPlatform.h"
 
 #include <algorithm>
 

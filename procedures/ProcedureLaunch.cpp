@@ -1,12 +1,12 @@
-#include "core/procedures/ProcedureLaunch.h"
+#include "procedures/ProcedureLaunch.h"
 
 #include "core/BuiltinDataComponent.h"
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedureCheckVersion.h"
-#include "core/procedures/ProcedureInitResources.h"
-#include "core/procedures/ProcedurePreLoad.h"
 #include "engine/base/BaseService.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ProcedureCheckVersion.h"
+#include "procedures/ProcedureInitResources.h"
+#include "procedures/ProcedurePreLoad.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {

@@ -1,15 +1,15 @@
-#include "core/procedures/ProcedureUpdateResources.h"
+#include "procedures/ProcedureUpdateResources.h"
 
 #include <algorithm>
 
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
-#include "core/procedures/ByteLengthText.h"
-#include "core/procedures/ProcedurePreLoad.h"
 #include "engine/base/BaseService.h"
 #include "engine/resource/ResourceUpdateEvents.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ByteLengthText.h"
+#include "procedures/ProcedurePreLoad.h"
 
 namespace hall {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/procedures/ProcedureChangeScene.h"
+#include "procedures/ProcedureChangeScene.h"
 
 #include <any>
 

@@ -1,4 +1,4 @@
-#include "ui/SpritesAsset.h"
+#include "state/SpritesAsset.h"
 
 #include "engine/resource/Asset.h"
 

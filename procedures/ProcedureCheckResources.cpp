@@ -1,9 +1,9 @@
-#include "core/procedures/ProcedureCheckResources.h"
+#include "procedures/ProcedureCheckResources.h"
 
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedurePreLoad.h"
-#include "core/procedures/ProcedureUpdateResources.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ProcedurePreLoad.h"
+#include "procedures/ProcedureUpdateResources.h"
 
 namespace hall {
 

@@ -1,13 +1,13 @@
-#include "core/procedures/ProcedurePreLoad.h"
+#include "procedures/ProcedurePreLoad.h"
 
 #include "core/AssetUtility.h"
 #include "core/DataTableExtension.h"
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedureChangeScene.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataTableEvents.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/ui/text/Font.h"
+#include "procedures/ProcedureChangeScene.h"
 #include "ui/XUIForm.h"
 
 namespace hall {

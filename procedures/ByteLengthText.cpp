@@ -1,4 +1,4 @@
-#include "core/procedures/ByteLengthText.h"
+#include "procedures/ByteLengthText.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "core/procedures/ProcedureVerifyResources.h"
+#include "procedures/ProcedureVerifyResources.h"
 
-#include "core/procedures/ProcedureCheckResources.h"
+#include "procedures/ProcedureCheckResources.h"
 
 namespace hall {
 

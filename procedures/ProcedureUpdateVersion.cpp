@@ -1,9 +1,9 @@
-#include "core/procedures/ProcedureUpdateVersion.h"
+#include "procedures/ProcedureUpdateVersion.h"
 
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedureVerifyResources.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ProcedureVerifyResources.h"
 
 namespace hall {
 namespace {

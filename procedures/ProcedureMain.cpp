@@ -1,4 +1,4 @@
-#include "core/procedures/ProcedureMain.h"
+#include "procedures/ProcedureMain.h"
 
 #include "backend/ApiSend.h"
 #include "backend/DealBaseArgsJson.h"

@@ -1,8 +1,8 @@
-#include "core/procedures/ProcedureInitResources.h"
+#include "procedures/ProcedureInitResources.h"
 
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedurePreLoad.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ProcedurePreLoad.h"
 
 namespace hall {
 

@@ -1,4 +1,4 @@
-#include "core/procedures/ProcedureCheckVersion.h"
+#include "procedures/ProcedureCheckVersion.h"
 
 #include <algorithm>
 #include <any>
@@ -7,14 +7,14 @@
 #include "backend/records/JsonMapping.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
-#include "core/procedures/ProcedureUpdateVersion.h"
-#include "core/procedures/ProcedureVerifyResources.h"
-#include "core/procedures/StartupPlatform.h"
 #include "engine/base/BaseService.h"
 #include "engine/base/UserData.h"
 #include "engine/net/WebRequestEvents.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/resource/ResourceUpdateManager.h"
+#include "procedures/ProcedureUpdateVersion.h"
+#include "procedures/ProcedureVerifyResources.h"
+#include "procedures/StartupPlatform.h"
 
 namespace hall {
 namespace {

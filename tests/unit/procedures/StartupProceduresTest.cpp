@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "bridge/BridgeEvents.h"
-#include "core/procedures/ProcedureCheckResources.h"
-#include "core/procedures/ProcedureCheckVersion.h"
-#include "core/procedures/ProcedureInitResources.h"
-#include "core/procedures/ProcedureLaunch.h"
-#include "core/procedures/ProcedurePreLoad.h"
-#include "core/procedures/ProcedureUpdateResources.h"
-#include "core/procedures/ProcedureUpdateVersion.h"
-#include "core/procedures/ProcedureVerifyResources.h"
-#include "core/procedures/StartupPlatform.h"
 #include "engine/net/WebRequestEvents.h"
 #include "engine/resource/ResourceUpdateEvents.h"
+#include "procedures/ProcedureCheckResources.h"
+#include "procedures/ProcedureCheckVersion.h"
+#include "procedures/ProcedureInitResources.h"
+#include "procedures/ProcedureLaunch.h"
+#include "procedures/ProcedurePreLoad.h"
+#include "procedures/ProcedureUpdateResources.h"
+#include "procedures/ProcedureUpdateVersion.h"
+#include "procedures/ProcedureVerifyResources.h"
+#include "procedures/StartupPlatform.h"
 #include "support/StartupFixture.h"
 
 namespace {

@@ -1,0 +1,90 @@
+# Fails, naming file and line, when a layer includes a file of a layer above it or beside it.
+#   cmake -DROOT=<source dir> -P LayerIncludes.cmake
+# From the bottom: engine; the JSON records; core, bridge, backend, state; hall and ui side by side
+# (neither includes the other); screens; procedures; app. engine includes nothing of the system and
+# the reference backend only the records.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source dir> -P LayerIncludes.cmake")
+endif()
+
+# Folder of each layer, most specific first: backend/records is its own layer below core.
+set(folders backend/records engine core bridge backend state hall ui screens procedures app server)
+set(layer_backend/records records)
+foreach(folder engine core bridge backend state hall ui screens procedures app server)
+  set(layer_${folder} ${folder})
+endforeach()
+
+set(below_engine "")
+set(below_records "")
+set(below_core engine records)
+set(below_bridge ${below_core} core)
+set(below_backend ${below_bridge} bridge)
+set(below_state ${below_backend} backend)
+set(below_hall ${below_state} state)
+set(below_ui ${below_state} state)
+set(below_screens ${below_state} state hall ui)
+set(below_procedures ${below_screens} screens)
+set(below_app ${below_procedures} procedures server)
+set(below_server records)
+
+# The layer of a path relative to ROOT, or empty when it lies in none.
+function(layer_of path out)
+  set(result "")
+  foreach(folder ${folders})
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/")
+      set(result ${layer_${folder}})
+      break()
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The line number of the first line of file that equals text.
+function(line_of file text out)
+  file(READ "${file}" content)
+  string(FIND "${content}" "${text}" offset)
+  string(SUBSTRING "${content}" 0 ${offset} before)
+  string(REGEX MATCHALL "\n" newlines "${before}")
+  list(LENGTH newlines count)
+  math(EXPR line "${count} + 1")
+  set(${out} ${line} PARENT_SCOPE)
+endfunction()
+
+set(failures 0)
+foreach(folder engine core bridge backend state hall ui screens procedures app server)
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.hpp" "${ROOT}/${folder}/*.c"
+    "${ROOT}/${folder}/*.cc" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.inl")
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative "${ROOT}" "${source}")
+    layer_of("${relative}" own)
+    get_filename_component(dir "${source}" DIRECTORY)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(include_line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" target "${include_line}")
+      # Resolved as the compiler would: next to the file, then from the source root.
+      if(EXISTS "${dir}/${target}")
+        get_filename_component(resolved "${dir}/${target}" ABSOLUTE)
+      elseif(EXISTS "${ROOT}/${target}")
+        get_filename_component(resolved "${ROOT}/${target}" ABSOLUTE)
+      else()
+        continue()
+      endif()
+      file(RELATIVE_PATH resolved_relative "${ROOT}" "${resolved}")
+      layer_of("${resolved_relative}" theirs)
+      if(theirs STREQUAL "" OR theirs STREQUAL own OR theirs IN_LIST below_${own})
+        continue()
+      endif()
+      line_of("${source}" "${include_line}" line)
+      message("${relative}:${line}: ${own} includes ${resolved_relative} of ${theirs}, "
+        "which is not below it")
+      math(EXPR failures "${failures} + 1")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} include(s) against the layer order")
+endif()
