@@ -47,4 +47,11 @@ void HouseOfferingHall::Place(PlacementKind kind, int32_t id, const glm::vec3& p
     }
 }
 
+void HouseOfferingHall::LeaveWorship() {
+    if (House* house = m_user.CHouse) {
+        house->DesAll();
+        house->isEnter = false;
+    }
+}
+
 }  // namespace hall

@@ -15,6 +15,7 @@ public:
     std::optional<glm::vec3> FreePlace(const DRItem& item) override;
     void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t timeRemaining,
                bool needAnim) override;
+    void LeaveWorship() override;
 
 private:
     UserInfoCompoent& m_user;

@@ -33,6 +33,7 @@ public:
     void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t time, bool needAnim) override {
         placed.push_back({kind, id, pos, time, needAnim});
     }
+    void LeaveWorship() override {}
     std::map<int, bool> full;
     int asked = 0;
     std::vector<Placed> placed;

@@ -6,7 +6,9 @@
 #include "hall/CameraEvents.h"
 #include "screens/worship/GoodsChoiceEventArgs.h"
 #include "screens/worship/GoodsGrid.h"
+#include "screens/worship/LampGrid.h"
 #include "screens/worship/UIBuy.h"
+#include "screens/worship/UIFirePuja.h"
 #include "ui/UIBtn.h"
 #include "ui/UIPopup.h"
 
@@ -112,6 +114,41 @@ TEST_F(ShopForm, BackAsAVisitorOfASharedHallAsksFirst) {
             Frames(2);
         }
     }
+}
+
+// Going to the fire offering and back is one worship: the hall is not cleared, the lamp grids keep
+// their time, and the gift grids show the units left after one was used on the fire offering.
+TEST_F(ShopForm, ARoundTripToTheFireOfferingKeepsTheWorship) {
+    user.GetGoods() = {{1001, "福寿长明灯", 3 * 86400, 0, 0, 0}};
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    user.ZPitems[1] = {{3001, 2}};
+    shop->GetItemInfo(1);
+    shop->GetItemInfo(3);
+    Frames(3);
+    ASSERT_FALSE(user.LampGrids.empty());
+    LampGrid* lamp = user.LampGrids[0];
+    const int before = lamp->GetTime();
+    EXPECT_EQ(before, 3 * 86400);
+    auto* gift = GoodsPar(*shop, 3)->Child(0)->GetComponent<GoodsGrid>();
+    ASSERT_TRUE(gift && gift->IsZP());
+    EXPECT_EQ(gift->txtCount->GetText(), "x2");
+
+    shop->OnBtnFireDown();
+    Frames(3);
+    auto* fire = UIExtension::GetUIForm<UIFirePuja>(ui, UIFormId::FirePujaUI);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(user.FindItemByID(3001).num, 1) << "a unit used on the fire offering";
+    fire->Back();
+    Frames(3);
+    ASSERT_EQ(UIExtension::GetUIForm<UIBuy>(ui, UIFormId::BuyUI), shop);
+    EXPECT_EQ(hall.leftWorship, 0);
+    EXPECT_NEAR(lamp->GetTime(), before, 2) << "the lamp's time is not added again";
+    EXPECT_EQ(gift->txtCount->GetText(), "x1");
+
+    shop->Close();
+    Frames(2);
+    EXPECT_EQ(hall.leftWorship, 1) << "leaving the shop otherwise ends the worship";
 }
 
 }  // namespace
