@@ -197,6 +197,27 @@ TEST_F(TabletRowsTest, WorshipRowGivesPhotoTabletsTwoPlacesAndFetchesThePhoto) {
     EXPECT_EQ(Group(House::kGroupPW).size(), 3u);
 }
 
+// The shorter side comes back as 100 pixels; the resize joins a query or starts one.
+TEST(HallTablePhoto, AskForTheReducedPicture) {
+    struct Case {
+        const char* url;
+        int width, height;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"http://img/p.jpg?v=1", 400, 200,
+                  "http://img/p.jpg?v=1&x-oss-process=image/resize,m_lfit,h_100,w_200"},
+             Case{"http://img/p.jpg", 300, 600,
+                  "http://img/p.jpg?x-oss-process=image/resize,m_lfit,h_200,w_100"},
+         }) {
+        ImgInfo img;
+        img.imageUrl = c.url;
+        img.width = c.width;
+        img.height = c.height;
+        EXPECT_EQ(HallTable::PhotoUrl(img), c.expected);
+    }
+}
+
 TEST_F(TabletRowsTest, NamesReadTopToBottom) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "之\n位"}, {"李", "李\n之\n位"}, {"张三", "张\n三\n之\n位"}};
