@@ -27,7 +27,9 @@ httplib::Server::Handler WithViewer(ServerContext& ctx, ViewerHandler handler) {
         RunGuarded(ctx, res, [&] {
             auto viewer = FindViewer(ctx.db, req);
             if (!viewer) {
-                SendFailure(res, ctx, 401, "登录已失效，请重新登录", 401);
+                // An envelope like every other refusal: the client shows its message, not a
+                // transport error.
+                SendFailure(res, ctx, kCodeUnauthorized, "登录已失效，请重新登录");
                 return;
             }
             handler(ctx, req, res, *viewer);
