@@ -152,8 +152,10 @@ def shop():
 
 def fire():
     return form("UIFirePuja", {"type": "UIFirePuja", "tex4": TEX_KEY + "cabinet_plate_wide.png"}, [
+        # The nested kind: a vertical drag that starts on a cabinet (which scrolls sideways) is
+        # handed up to this list, so every cabinet can be scrolled into view.
         node("panel", rect((20, -40), (700, 900), (0, 0.5), (0, 0.5)), [image(DEEP_RED)], [
-            node("Scroll", fill(), [{"type": "ScrollRect", "horizontal": False, "vertical": True,
+            node("Scroll", fill(), [{"type": "CustomScrollRect", "horizontal": False, "vertical": True,
                                      "content": "panel/Scroll/Viewport/FireCabinetPar",
                                      "viewport": "panel/Scroll/Viewport"}], [
                 node("Viewport", fill(), [{"type": "RectMask2D"}], [
