@@ -69,7 +69,6 @@ void UIBuyInfo::Init(engine::Node& parent, const std::any& userData) {
         icon->SetNativeSize();
     }
     GetNode().SetActive(true);
-    SetText(txt_Time, order.DefaultTimeText());
     MarkDays();
     RefreshShow();
 }
@@ -95,6 +94,7 @@ void UIBuyInfo::OnBtnAdd() {
 
 void UIBuyInfo::OnTogDown(int time) {
     order.SetDays(time);
+    MarkDays();
     RefreshShow();
 }
 
@@ -134,6 +134,8 @@ void UIBuyInfo::Hide() {
 }
 
 void UIBuyInfo::MarkDays() {
+    // The chosen days read the same on the toggles and in the text above them.
+    SetText(txt_Time, order.TimeText());
     for (size_t i = 0; i < kDays.size(); ++i) {
         if (m_dayToggles[i]) {
             m_dayToggles[i]->SetIsOnWithoutNotify(kDays[i] == order.CTime());

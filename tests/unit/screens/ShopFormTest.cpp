@@ -8,6 +8,7 @@
 #include "screens/worship/GoodsGrid.h"
 #include "screens/worship/LampGrid.h"
 #include "screens/worship/UIBuy.h"
+#include "screens/worship/UIBuyInfo.h"
 #include "screens/worship/UIFirePuja.h"
 #include "ui/UIBtn.h"
 #include "ui/UIPopup.h"
@@ -114,6 +115,44 @@ TEST_F(ShopForm, BackAsAVisitorOfASharedHallAsksFirst) {
             Frames(2);
         }
     }
+}
+
+// The purchase panel's day toggles show which one is chosen, and the text above them agrees.
+TEST_F(ShopForm, TheChosenDaysShowOnTheTogglesAndInThePanel) {
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    bus.Fire(this, GoodsChoiceEventArgs::Create(2003, nullptr, false));
+    Frames(2);
+    UIBuyInfo* panel = shop->m_UIBuyInfo;
+    ASSERT_TRUE(panel && panel->GetNode().ActiveSelf());
+    auto toggle = [&](int days) {
+        return XFinder::FindComponent_DFS<engine::Toggle>(panel->GetNode(), "tgDay" + std::to_string(days));
+    };
+    auto marked = [&](int days) {
+        engine::Toggle* t = toggle(days);
+        return t && t->Graphic() && t->Graphic()->ActiveInHierarchy();
+    };
+    auto timeText = [&] {
+        return XFinder::FindComponent_DFS<engine::Text>(panel->GetNode(), "txt_Time")->GetText();
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(7));
+    EXPECT_EQ(timeText(), "1天");
+
+    engine::PointerEventData tap;
+    toggle(7)->OnPointerClick(tap);
+    EXPECT_TRUE(marked(7));
+    EXPECT_FALSE(marked(1)) << "one day is no longer shown as chosen";
+    EXPECT_EQ(timeText(), "7天");
+    toggle(365)->OnPointerClick(tap);
+    EXPECT_EQ(timeText(), "1年");
+
+    panel->OnBtnClose();
+    bus.Fire(this, GoodsChoiceEventArgs::Create(2003, nullptr, false));
+    Frames(2);
+    EXPECT_TRUE(marked(1)) << "a panel opened again starts at one day";
+    EXPECT_FALSE(marked(365));
+    EXPECT_EQ(timeText(), "1天");
 }
 
 // Going to the fire offering and back is one worship: the hall is not cleared, the lamp grids keep
