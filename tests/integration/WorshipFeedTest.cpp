@@ -358,6 +358,8 @@ TEST_F(WorshipFeedTest, OpeningRefreshesTheWalletAndATappedNameShowsTheFamilyCar
     EXPECT_EQ(info->Params.find("userId")->second, "u-9");
     EXPECT_EQ(main->txtPopName->GetText(), "<b>李四</b>");
     EXPECT_NE(main->txtPopDes->GetText().find("<b>丈夫姓名:</b>张三\n"), std::string::npos);
+    EXPECT_FALSE(main->imgPopRole->GetNode().ActiveInHierarchy())
+        << "without a picture the frame's placeholder portrait shows, not a white square";
 
     // Once the screen is closed, taps on names are no longer its business.
     main->Close();
