@@ -115,9 +115,7 @@ void AutomationChannel::Handle(const std::string& line, const engine::FrameTime&
             Error("\"msg\" must be a text");
             return;
         }
-        if (auto error = handler->second(cmd)) {
-            Error(*error);
-        }
+        Run(handler->second, cmd);
         return;
     }
     auto name = cmd.find("cmd");
@@ -143,8 +141,18 @@ void AutomationChannel::Handle(const std::string& line, const engine::FrameTime&
         Error("unknown command " + word);
         return;
     }
-    if (auto error = handler->second(cmd)) {
-        Error(*error);
+    Run(handler->second, cmd);
+}
+
+void AutomationChannel::Run(const Command& command, const Json& cmd) {
+    // A field of the wrong kind ("id":"x") throws inside the JSON reads of a handler; the line is
+    // answered as malformed instead of ending the program.
+    try {
+        if (auto error = command(cmd)) {
+            Error(*error);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Error(std::string("malformed command: ") + e.what());
     }
 }
 

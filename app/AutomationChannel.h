@@ -47,6 +47,7 @@ public:
 
 private:
     void Handle(const std::string& line, const engine::FrameTime& time);
+    void Run(const Command& command, const Json& cmd);
     void Error(const std::string& text);
 
     JsonLineWriter& m_writer;

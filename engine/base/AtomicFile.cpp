@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -62,6 +64,37 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
         return error;
     }
     return std::nullopt;
+}
+
+bool IsAtomicWriteLeftover(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) {
+        return false;
+    }
+    const std::string_view tail = std::string_view(name).substr(mark + 4);
+    const size_t joint = tail.find('_');
+    auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return joint != std::string_view::npos && digits(tail.substr(0, joint)) && digits(tail.substr(joint + 1));
+}
+
+size_t RemoveAtomicWriteLeftovers(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && IsAtomicWriteLeftover(it->path())) {
+            leftovers.push_back(it->path());
+        }
+    }
+    size_t removed = 0;
+    for (const auto& path : leftovers) {
+        removed += std::filesystem::remove(path, ec) ? 1 : 0;
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -3,12 +3,7 @@
 #include <climits>
 #include <memory>
 
-// Only the formats the backend and the picture host serve: less decoder code facing outside bytes.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "engine/render/StbImageConfig.h"
 
 namespace engine {
 namespace {

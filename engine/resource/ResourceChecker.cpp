@@ -44,6 +44,10 @@ bool FileMatchesResource(const std::filesystem::path& path, const VersionListRes
 
 ResourceCheckResult ResourceChecker::Check(const VersionList& versionList) const {
     ResourceCheckResult result;
+    // Nothing writes the area yet: what an earlier run left half-written goes before it is counted.
+    if (const size_t leftovers = RemoveAtomicWriteLeftovers(m_areas.ReadWritePath); leftovers > 0) {
+        Log::Info("removed " + std::to_string(leftovers) + " half-written files of an earlier run");
+    }
     const std::optional<VersionList> shipped = VersionList::Load(m_areas.ShippedListPath());
     const VersionList recorded = VersionList::Load(m_areas.ReadWriteListPath()).value_or(VersionList{});
     const auto contentRoot = m_areas.ReadWriteContentPath();

@@ -10,19 +10,11 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::InstalledResources;
 using hall::testing::TempDir;
+using hall::testing::ThinContent;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-// The app's shipped content without its shipped-resource list: every updatable resource must then
-// come from the backend, as on a device whose resources are older than the server's.
-fs::path ThinContent(const fs::path& dir) {
-    fs::path content = dir / "app-content";
-    fs::copy(kBuiltContent, content, fs::copy_options::recursive);
-    fs::remove(content / "GameResourceList.json");
-    fs::remove_all(content / "resources");
-    return content;
-}
 
 size_t ResourceReports(const HallProcess& hall) {
     size_t n = 0;
@@ -30,20 +22,6 @@ size_t ResourceReports(const HallProcess& hall) {
         n += call["args"][1].get<std::string>().find("资源数量") != std::string::npos ? 1 : 0;
     }
     return n;
-}
-
-// Every file the app installed, relative to its download folder.
-std::vector<fs::path> Installed(const fs::path& dataDir) {
-    std::vector<fs::path> files;
-    fs::path root = dataDir / "resources" / "Content";
-    if (fs::exists(root)) {
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.is_regular_file()) {
-                files.push_back(fs::relative(entry.path(), root));
-            }
-        }
-    }
-    return files;
 }
 
 TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStartFindsNothing) {
@@ -59,11 +37,11 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
         ASSERT_TRUE(ask) << hall.Process().Errors();
         EXPECT_EQ((*ask)["args"][1], "当前为非WiFi环境,\n是否使用流量进行下载更新");
         EXPECT_TRUE(hall.WaitForProcedure("ProcedureUpdateResources"));
-        EXPECT_TRUE(Installed(data).empty()) << "nothing is downloaded before the user agrees";
+        EXPECT_TRUE(InstalledResources(data).empty()) << "nothing is downloaded before the user agrees";
         hall.Send({{"msg", "StartUpdateResources"}, {"arg", ""}});
         EXPECT_TRUE(hall.WaitForProcedure("ProcedureMain")) << hall.Process().Errors();
         EXPECT_GT(ResourceReports(hall), 0u);
-        EXPECT_FALSE(Installed(data).empty());
+        EXPECT_FALSE(InstalledResources(data).empty());
         hall.Send({{"cmd", "quit"}});
         EXPECT_EQ(hall.Process().Wait(), 0);
     }
@@ -75,7 +53,7 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
         EXPECT_TRUE(again.HostCalls("NetworkFlowTipFromUlvar").empty());
     }
     // A resource damaged on disk is found and fetched again.
-    auto installed = Installed(data);
+    auto installed = InstalledResources(data);
     ASSERT_FALSE(installed.empty());
     fs::path damaged = data / "resources" / "Content" / installed.front();
     std::string original;
@@ -118,7 +96,7 @@ TEST(StartupChain, AServerWithAWrongResourceLeavesStartupInTheUpdateWithNothingC
     // Give the retries time to run out; start-up must stay where it is.
     hall.Send({{"cmd", "wait"}, {"seconds", 3}});
     EXPECT_TRUE(hall.WaitForProcedure("ProcedureUpdateResources"));
-    EXPECT_TRUE(Installed(data).empty()) << "no corrupt resource is installed";
+    EXPECT_TRUE(InstalledResources(data).empty()) << "no corrupt resource is installed";
 }
 
 }  // namespace

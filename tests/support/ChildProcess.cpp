@@ -57,6 +57,14 @@ ChildProcess::~ChildProcess() {
     }
 }
 
+void ChildProcess::Kill() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+}
+
 void ChildProcess::WriteLine(const std::string& line) {
     std::string text = line + "\n";
     const char* data = text.data();

@@ -26,6 +26,8 @@ public:
                                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Waits for the program to end; its exit code, or nothing on time-out (then it is killed).
     std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Ends the program at once, as a crash or a phone killing the app would, and reaps it.
+    void Kill();
     // Everything read from standard output so far, and all of standard error (drained on call).
     const std::string& Transcript() const { return m_transcript; }
     std::string Errors();

@@ -121,6 +121,29 @@ std::optional<nlohmann::json> HallProcess::WaitForHostCall(const std::string& me
     return std::nullopt;
 }
 
+std::filesystem::path ThinContent(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    fs::path content = dir / "app-content";
+    fs::copy(fs::path(HALL_BUILD_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "GameResourceList.json");
+    fs::remove_all(content / "resources");
+    return content;
+}
+
+std::vector<std::filesystem::path> InstalledResources(const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    const fs::path root = dataDir / "resources" / "Content";
+    if (fs::exists(root)) {
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file()) {
+                files.push_back(fs::relative(entry.path(), root));
+            }
+        }
+    }
+    return files;
+}
+
 std::string DemoTokenMessage() {
     const auto& user = server::kDemoUsers[0];
     return std::string(user.token) + "," + std::to_string(server::kDemoGroupId) + "," +

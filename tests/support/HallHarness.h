@@ -61,6 +61,14 @@ private:
     std::vector<nlohmann::json> m_seen;
 };
 
+// A copy of the app's built content without its shipped-resource list, in dir: every updatable
+// resource must then come from the backend, as on a device whose resources are older than the
+// server's.
+std::filesystem::path ThinContent(const std::filesystem::path& dir);
+
+// Every file the app installed below its data folder, relative to its download folder.
+std::vector<std::filesystem::path> InstalledResources(const std::filesystem::path& dataDir);
+
 // The demo family's main user, in its own hall.
 std::string DemoTokenMessage();
 

@@ -256,6 +256,31 @@ TEST_F(ResourceUpdateTest, DamagedInstalledFileIsFoundAndDownloadedAgain) {
     EXPECT_EQ(CheckResources(), Expected(0, 0, {}));
 }
 
+// A run killed between writing a file and renaming it into place leaves the temporary file; the
+// next check clears such leftovers and nothing else.
+TEST_F(ResourceUpdateTest, HalfWrittenFilesOfAKilledRunAreClearedAtTheNextCheck) {
+    ASSERT_TRUE(InstallVersionList());
+    CheckResources();
+    ASSERT_TRUE(UpdateResources());
+    const fs::path leftovers[] = {Installed(Model + ".tmp4242_0"), Installed(Music + ".tmp17_12"),
+                                  areas.ReadWritePath / "GameResourceList.json.tmp99_3"};
+    const fs::path kept[] = {Installed(Model + ".tmp"), Installed(Music + ".tmp17"),
+                             Installed(Layout + ".tmpx_1"), Installed("notes.tmp1_2.txt")};
+    for (const auto& path : leftovers) {
+        WriteFile(path, "half");
+    }
+    for (const auto& path : kept) {
+        WriteFile(path, "kept");
+    }
+    EXPECT_EQ(CheckResources(), Expected(0, 0, {}));
+    for (const auto& path : leftovers) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    for (const auto& path : kept) {
+        EXPECT_TRUE(fs::exists(path)) << path;
+    }
+}
+
 TEST_F(ResourceUpdateTest, WholeFilesMissingFromTheListAreTakenInAndDroppedOnesRemoved) {
     ASSERT_TRUE(InstallVersionList());
     CheckResources();

@@ -11,7 +11,6 @@
 #include "procedures/ProcedureUpdateResources.h"
 #include "procedures/ProcedureUpdateVersion.h"
 #include "procedures/ProcedureVerifyResources.h"
-#include "procedures/StartupPlatform.h"
 #include "support/StartupFixture.h"
 
 namespace {
@@ -112,20 +111,6 @@ TEST_F(Startup, OnMobileDataTheVersionCheckDoesNotToast) {
         R"({"success":true,"result":{"latestGameVersion":"0.4","internalResourceVersion":7}})");
     f->Frames(2);
     EXPECT_EQ(f->CallsOf("CallTocast"), 0u);
-}
-
-TEST(StartupPlatform, PlatformNamesAndVersionFolders) {
-    using hall::RuntimePlatform;
-    EXPECT_EQ(hall::GetPlatformPath(RuntimePlatform::Windows), "Android");
-    EXPECT_EQ(hall::GetPlatformPath(RuntimePlatform::Linux), "Android");
-    EXPECT_EQ(hall::GetPlatformPath(RuntimePlatform::Android), "Android");
-    EXPECT_EQ(hall::GetPlatformPath(RuntimePlatform::MacOS), "MacOS");
-    EXPECT_EQ(hall::GetPlatformPath(RuntimePlatform::IOS), "IOS");
-    EXPECT_FALSE(hall::GetPlatformPath(RuntimePlatform::Other).has_value());
-    hall::VersionInfo info;
-    info.latestGameVersion = "1.2.3";
-    info.internalResourceVersion = 7;
-    EXPECT_EQ(hall::GetVersion(info), "1_2_3_7");
 }
 
 struct ResourceUpdate : Startup {

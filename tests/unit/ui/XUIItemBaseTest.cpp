@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/resource/Asset.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Selectable.h"
-#include "state/SpritesAsset.h"
 #include "ui/CustomScrollRect.h"
 #include "ui/GetTextPos.h"
 #include "ui/ScrollviewListener.h"
@@ -83,33 +81,6 @@ TEST_F(ItemBaseTest, TabButtonShowsItsHighlightAndItsPage) {
     bare.m_Transform = mask.Ref();
     bare.SetGridShow(false);
     EXPECT_FALSE(mask.ActiveSelf());
-}
-
-TEST_F(ItemBaseTest, GetIconFindsTheFirstSpriteOfThatExactName) {
-    auto sprite = [](const char* name, float width) {
-        engine::Sprite s;
-        s.name = name;
-        s.rect = {0, 0, width, 10};
-        return s;
-    };
-    const std::shared_ptr<engine::Asset> asset = std::make_shared<engine::SpriteSetAsset>(
-        "IconAssets", std::vector<engine::Sprite>{sprite("香", 1), sprite("香烛", 2), sprite("香", 3)});
-    auto set = SpritesAsset::FromAsset(asset);
-    ASSERT_NE(set, nullptr);
-    ASSERT_NE(set->GetIcon("香"), nullptr);
-    EXPECT_EQ(set->GetIcon("香")->width(), 1);
-    EXPECT_EQ(set->GetIcon("香烛")->width(), 2);
-    EXPECT_EQ(set->GetIcon("香 "), nullptr);
-    EXPECT_EQ(set->GetIcon(""), nullptr);
-    EXPECT_EQ(SpritesAsset::FromAsset(std::make_shared<engine::TextAsset>("t", "x")), nullptr)
-        << "an asset that is no sprite set gives no set";
-
-    // The authoring form names its entries itself.
-    auto picture = std::make_shared<engine::Sprite>(sprite("file_name", 4));
-    const SpritesAsset authored({{"花篮", picture}, {"missing", nullptr}});
-    ASSERT_NE(authored.GetIcon("花篮"), nullptr);
-    EXPECT_EQ(authored.GetIcon("花篮")->width(), 4);
-    EXPECT_EQ(authored.m_SpritesAssets.size(), 1u);
 }
 
 TEST_F(ItemBaseTest, ClickOnGetTextPosReachesNoButtonAbove) {

@@ -1,0 +1,13 @@
+#include "fuzz/FuzzInput.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace fuzz

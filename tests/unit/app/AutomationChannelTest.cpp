@@ -1,0 +1,83 @@
+#include "app/AutomationChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AutomationUi.h"
+#include "app/JsonLineWriter.h"
+#include "engine/base/Clock.h"
+#include "engine/events/EventBus.h"
+#include "engine/forms/UIFormManager.h"
+#include "engine/resource/AssetDatabase.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneServices.h"
+#include "engine/ui/EventSystem.h"
+
+namespace hall::app {
+namespace {
+
+// The channel with the screen commands of a running hall, on an empty screen, writing its replies
+// to a temporary file the test reads back.
+struct Channel : ::testing::Test {
+    engine::SceneServices services;
+    engine::EventSystem input;
+    engine::EventBus events;
+    engine::AssetDatabase assets;
+    engine::Scene ui{"ui", &services};
+    engine::Scene hall{"hall", &services};
+    engine::UIFormManager forms{assets, ui.CreateRoot("UI")};
+    engine::SceneLoader scenes{assets, events, hall};
+    std::FILE* out = std::tmpfile();
+    JsonLineWriter writer{out};
+    AutomationChannel channel{writer};
+    AutomationUi automation{input, [this](PointerPhase, int, glm::vec2) { ++pointers; }, forms, scenes};
+    int pointers = 0;
+
+    Channel() {
+        services.Input = &input;
+        input.SetScreenSize({1280, 720});
+        input.AddScene(ui);
+        automation.Register(channel);
+    }
+    ~Channel() override { std::fclose(out); }
+
+    std::string Replies() {
+        std::fflush(out);
+        std::rewind(out);
+        std::string text;
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) {
+            text.append(buffer, n);
+        }
+        return text;
+    }
+};
+
+TEST_F(Channel, FieldsOfTheWrongKindAreAnsweredAsMalformed) {
+    const char* lines[] = {
+        R"({"cmd":"pointer","phase":"down","x":10,"y":20,"id":"first"})",
+        R"({"cmd":"pointer","phase":"down","x":"ten","y":20,"id":0})",
+        R"({"cmd":"query","what":"node","path":7})",
+        R"({"cmd":"tap","path":["UIMain"]})",
+    };
+    for (const char* line : lines) {
+        channel.Feed(line);
+    }
+    channel.Feed(R"({"cmd":"pointer","phase":"up","x":10,"y":20,"id":0})");
+    channel.Process(engine::FrameTime{});
+    const std::string replies = Replies();
+    size_t errors = 0;
+    for (size_t at = replies.find("\"error\""); at != std::string::npos;
+         at = replies.find("\"error\"", at + 1)) {
+        ++errors;
+    }
+    EXPECT_EQ(errors, std::size(lines)) << replies;
+    // The line after the malformed ones is still carried out.
+    EXPECT_EQ(pointers, 1);
+}
+
+}  // namespace
+}  // namespace hall::app
