@@ -144,6 +144,11 @@ std::optional<std::string> TourRunner::Check(const Json& check) {
         held = Poll(
             "entities", Json::object(), [&](const Json& e) { return Standing(e, group).size() >= atLeast; },
             m_timeout);
+    } else if (check.contains("debugger")) {
+        const bool visible = check["debugger"].get<bool>();
+        held = Poll(
+            "debugger", Json::object(),
+            [&](const Json& d) { return d.value("visible", !visible) == visible; }, m_timeout);
     } else if (check.contains("selection")) {
         const size_t size = check["selection"].get<size_t>();
         held = Poll(

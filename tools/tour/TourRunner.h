@@ -30,7 +30,7 @@ struct StepResult {
 //   {"form": "UIBuy"} (with "id": its form id), {"no_form": "UIMain"},
 //   {"node": path, "active": true|false} (with "text": a part of its text),
 //   {"text": "祭拜了"} (some shown node's text contains it),
-//   {"entities": "Prop", "at_least": 1}, {"selection": 2}
+//   {"entities": "Prop", "at_least": 1}, {"selection": 2}, {"debugger": true} (the debug window shows)
 class TourRunner {
 public:
     TourRunner(testing::HallProcess& hall, double timeoutSeconds) : m_hall(hall), m_timeout(timeoutSeconds) {}
