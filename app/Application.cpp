@@ -1,5 +1,11 @@
 #include "app/Application.h"
 
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "engine/host/JniHostTransport.h"
+#endif
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -57,7 +63,11 @@ std::string DemoTokenMessage() {
 
 }  // namespace
 
-Application::Application(CommandLine options) : m_options(std::move(options)) {
+Application::Application(CommandLine options, std::unique_ptr<engine::HostTransport> host)
+    : m_options(std::move(options)), m_host(std::move(host)) {
+    if (m_host) {
+        m_options.host = HostKind::Embedded;
+    }
     if (m_options.dataDir.empty()) {
         m_options.dataDir = DefaultDataDir();
     }
@@ -88,6 +98,8 @@ void Application::StartEmbeddedBackend() {
     options.dbPath = (m_options.dataDir / "backend" / "hall.db").string();
     options.contentDir = m_options.content;
     options.seedDemo = true;
+    // The hall's own backend stands in for the host's payment and photo upload.
+    options.devEndpoints = true;
     std::error_code ec;
     std::filesystem::create_directories(m_options.dataDir / "backend", ec);
     m_server = std::make_unique<server::HallServer>(options);
@@ -216,6 +228,8 @@ Application::~Application() {
 
 void Application::CreateHost() {
     switch (m_options.host) {
+        case HostKind::Embedded:
+            break;  // the embedding app's own, given at construction
         case HostKind::Stdio:
             m_automation = std::make_unique<AutomationChannel>(m_writer);
             m_host = std::make_unique<StdioHost>(m_writer);
@@ -225,14 +239,34 @@ void Application::CreateHost() {
             CreateDesktopHost();
             break;
         case HostKind::Jni:
-            engine::Log::Warning("the jni host exists only on Android; running without a host");
+#ifdef __ANDROID__
+            m_host = CreateActivityHost();
+#else
+            // On a desktop JVM the host object comes through libhall's Java bridge instead.
+            engine::Log::Warning("the jni host needs the Android activity; running without a host");
             m_host = std::make_unique<engine::NullHostTransport>();
+#endif
             break;
         case HostKind::None:
             m_host = std::make_unique<engine::NullHostTransport>();
             break;
     }
 }
+
+#ifdef __ANDROID__
+// On a phone the host is the activity SDL runs in.
+std::unique_ptr<engine::HostTransport> Application::CreateActivityHost() {
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    JavaVM* vm = nullptr;
+    if (env == nullptr || env->GetJavaVM(&vm) != JNI_OK) {
+        return std::make_unique<engine::NullHostTransport>();
+    }
+    auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    auto host = std::make_unique<engine::JniHostTransport>(vm, activity);
+    env->DeleteLocalRef(activity);
+    return host;
+}
+#endif
 
 void Application::CreateDesktopHost() {
     // The overlay has its own font: start-up shows progress before the main font is loaded.
@@ -386,20 +420,46 @@ void Application::DeliverPointer(PointerPhase phase, int id, glm::vec2 position)
     }
 }
 
-int Application::Run() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+void Application::Begin() {
+    m_begun = true;
     m_nativateCall->Start();
     m_procedures.Start<ProcedureLaunch>();
     if (m_automation) {
         m_automation->StartReading();
         m_writer.Write({{"event", "ready"}});
     }
+}
+
+void Application::Finish() {
+    m_finished = true;
+    m_procedures.Shutdown();
+    if (m_automation) {
+        m_writer.Write({{"event", "exit"}});
+    }
+}
+
+bool Application::Step() {
+    if (m_finished) {
+        return false;
+    }
+    if (!m_begun) {
+        Begin();
+    }
+    m_loop.RunFrame();
+    if (m_loop.QuitRequested() || m_stopAsked || g_interrupted != 0) {
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+int Application::Run() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
     auto next = Clock::now();
-    while (!m_loop.QuitRequested() && g_interrupted == 0) {
-        m_loop.RunFrame();
+    while (Step()) {
         // Without a display's vsync we pace the loop ourselves.
         next += kFrame;
         auto now = Clock::now();
@@ -408,10 +468,6 @@ int Application::Run() {
         } else {
             next = now;
         }
-    }
-    m_procedures.Shutdown();
-    if (m_automation) {
-        m_writer.Write({{"event", "exit"}});
     }
     return 0;
 }

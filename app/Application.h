@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/JsonLineWriter.h"
@@ -50,18 +53,32 @@ class Presentation;
 // the registry, and runs the loop until something asks it to quit.
 class Application {
 public:
-    explicit Application(CommandLine options);
+    // With host set, calls go to it (an app that embeds the hall); otherwise --host decides.
+    explicit Application(CommandLine options, std::unique_ptr<engine::HostTransport> host = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs frames until quit; returns the process exit code.
+    // Runs frames, paced to 60 a second, until quit; returns the process exit code.
     int Run();
+    // Runs one frame (the first one starts the hall); false once the hall has finished.
+    bool Step();
+    // Asks the hall to finish after the current frame; any thread may ask.
+    void Stop() { m_stopAsked = true; }
+    // Queues a host message for the next frame; any thread may post.
+    void PostHostMessage(std::string name, std::optional<std::string> argument) {
+        m_inbox.Post(std::move(name), std::move(argument));
+    }
 
 private:
+    void Begin();
+    void Finish();
     void StartEmbeddedBackend();
     void CreateHost();
     void CreateDesktopHost();
+#ifdef __ANDROID__
+    std::unique_ptr<engine::HostTransport> CreateActivityHost();
+#endif
     void CreateServices();
     void FillRegistry();
     void RegisterProcedures();
@@ -72,6 +89,9 @@ private:
     void DeliverPointer(PointerPhase phase, int id, glm::vec2 position);
 
     CommandLine m_options;
+    std::atomic<bool> m_stopAsked{false};
+    bool m_begun = false;
+    bool m_finished = false;
     JsonLineWriter m_writer;
     engine::FrameLoop m_loop;
     engine::EventBus m_events;

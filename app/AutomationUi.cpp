@@ -1,5 +1,6 @@
 #include "app/AutomationUi.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/AutomationChannel.h"
@@ -30,6 +31,24 @@ std::optional<std::string> NeedText(const Json& cmd, const char* key, std::strin
     out = it->get<std::string>();
     return std::nullopt;
 }
+
+// A number of a line, checked before any conversion (an out-of-range value would be undefined):
+// finite and within limit either way.
+std::optional<double> NumberWithin(const Json& cmd, const char* key, double limit) {
+    auto it = cmd.find(key);
+    if (it == cmd.end() || !it->is_number()) {
+        return std::nullopt;
+    }
+    const double value = it->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > limit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Window pixels and touch ids of any real screen lie well inside these.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxPointerId = 1024;
 
 }  // namespace
 
@@ -80,19 +99,23 @@ void AutomationUi::Register(AutomationChannel& channel) {
         if (auto error = NeedText(cmd, "phase", phase)) {
             return "pointer " + *error;
         }
-        auto x = cmd.find("x");
-        auto y = cmd.find("y");
-        if (x == cmd.end() || y == cmd.end() || !x->is_number() || !y->is_number()) {
-            return "pointer needs \"x\" and \"y\" (numbers)";
+        auto x = NumberWithin(cmd, "x", kMaxCoordinate);
+        auto y = NumberWithin(cmd, "y", kMaxCoordinate);
+        if (!x || !y) {
+            return "pointer needs \"x\" and \"y\" (numbers of window pixels)";
         }
-        int id = cmd.value("id", 0);
-        glm::vec2 at{x->get<float>(), y->get<float>()};
+        auto id = cmd.contains("id") ? NumberWithin(cmd, "id", kMaxPointerId) : std::optional<double>(0);
+        if (!id || *id < 0 || std::trunc(*id) != *id) {
+            return "pointer \"id\" must be a whole number from 0 to 1024";
+        }
+        glm::vec2 at{static_cast<float>(*x), static_cast<float>(*y)};
+        const int pointerId = static_cast<int>(*id);
         if (phase == "down") {
-            pointer(PointerPhase::Down, id, at);
+            pointer(PointerPhase::Down, pointerId, at);
         } else if (phase == "move") {
-            pointer(PointerPhase::Move, id, at);
+            pointer(PointerPhase::Move, pointerId, at);
         } else if (phase == "up") {
-            pointer(PointerPhase::Up, id, at);
+            pointer(PointerPhase::Up, pointerId, at);
         } else {
             return "pointer \"phase\" is down, move or up";
         }

@@ -9,7 +9,8 @@
 
 namespace hall::app {
 
-enum class HostKind { None, Stdio, Desktop, Jni };
+// Embedded: the app that embeds the hall brings its own host (never named on the command line).
+enum class HostKind { None, Stdio, Desktop, Jni, Embedded };
 enum class VideoMode { Window, Offscreen, None };
 
 struct CommandLine {

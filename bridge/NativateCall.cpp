@@ -149,8 +149,12 @@ void NativateCall::USetDebugger(const std::string& text) {
     }
 }
 
-bool NativateCall::Receive(const engine::HostInbox::Message& message) {
-    using WithText = void (NativateCall::*)(const std::string&);
+namespace {
+
+using WithText = void (NativateCall::*)(const std::string&);
+
+// Every message the host may send, by its name, with the one text it carries.
+const std::map<std::string, WithText>& MessageHandlers() {
     static const std::map<std::string, WithText> handlers = {
         {"USetToken", &NativateCall::USetToken},
         {"USetURLBase", &NativateCall::USetURLBase},
@@ -165,6 +169,17 @@ bool NativateCall::Receive(const engine::HostInbox::Message& message) {
         {"StartUpdateResources", &NativateCall::StartUpdateResources},
         {"USetDebugger", &NativateCall::USetDebugger},
     };
+    return handlers;
+}
+
+}  // namespace
+
+bool NativateCall::IsMessageName(const std::string& name) {
+    return MessageHandlers().count(name) > 0;
+}
+
+bool NativateCall::Receive(const engine::HostInbox::Message& message) {
+    const auto& handlers = MessageHandlers();
     // The two payment answers have a no-argument form of their own.
     if (!message.argument) {
         if (message.name == "UCallPaySuccess") {

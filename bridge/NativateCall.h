@@ -70,6 +70,8 @@ public:
 
     // Dispatches a message by name, as the host addresses it. Returns false for an unknown name.
     bool Receive(const engine::HostInbox::Message& message);
+    // Whether the host may send a message of that name.
+    static bool IsMessageName(const std::string& name);
 
     // Development hooks, never called by the system itself; they use the configured test values.
     void TestReceivePath() { UCallPhotoPath(path); }

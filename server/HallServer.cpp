@@ -1,11 +1,5 @@
 #include "server/HallServer.h"
 
-#include <httplib.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
-
 #include "server/db/Schema.h"
 #include "server/demo/DemoSeed.h"
 #include "server/handlers/RegisterRoutes.h"
@@ -19,8 +13,8 @@ struct HallServer::Impl {
     std::unique_ptr<PictureStore> pictures;
     ItemTable items;
     std::unique_ptr<ServerContext> ctx;
-    httplib::Server http;
-    std::thread thread;
+    Router router;
+    std::unique_ptr<HttpServer> http;
     int port = 0;
     bool running = false;
 };
@@ -44,10 +38,12 @@ bool HallServer::Start(std::string* error) {
     try {
         s.db = std::make_unique<Database>(s.options.dbPath);
         ApplySchema(*s.db);
-        s.pictures = std::make_unique<PictureStore>(*s.db);
+        s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
+                                                    s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);
         s.ctx = std::make_unique<ServerContext>(ServerContext{
             *s.db, *s.pictures, s.items, s.options.contentDir, "", s.options.limits, s.options.nowMs});
+        s.ctx->devEndpoints = s.options.devEndpoints;
         if (s.options.seedDemo) {
             SeedDemo(*s.ctx);
         }
@@ -58,37 +54,34 @@ bool HallServer::Start(std::string* error) {
         return false;
     }
 
-    // Room above the upload cap so an oversized picture is refused with an envelope, not cut off.
-    s.http.set_payload_max_length(s.options.limits.uploadMaxBytes * 2 + 64 * 1024);
-    s.http.new_task_queue = [threads = s.options.threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
     ServerContext& ctx = *s.ctx;
-    s.http.set_error_handler([&ctx](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 404 && res.body.empty()) {
-            SendFailure(res, ctx, kCodeNotFound, "接口不存在", 404);
-        }
+    s.router.SetNotFound([&ctx](const httplib::Request&, httplib::Response& res) {
+        SendFailure(res, ctx, kCodeNotFound, "接口不存在", 404);
     });
-    RegisterRoutes(s.http, ctx);
+    s.router.SetTooLarge([&ctx](const httplib::Request&, httplib::Response& res) {
+        SendFailure(res, ctx, 413, "请求内容过大");
+    });
+    RegisterRoutes(s.router, ctx);
 
-    s.port = s.options.port == 0
-                 ? s.http.bind_to_any_port(s.options.host)
-                 : (s.http.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1);
+    HttpOptions http = s.options.http;
+    // Room above the upload cap so an oversized picture is refused by its handler with its own
+    // message; anything larger is refused unread.
+    http.maxBodyBytes = s.options.limits.uploadMaxBytes * 2 + 64 * 1024;
+    s.http = std::make_unique<HttpServer>(s.router, http);
+    std::string bindError;
+    s.port = s.http->Bind(s.options.host, s.options.port, &bindError);
     if (s.port <= 0) {
         if (error) {
-            *error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+            *error = bindError;
         }
+        s.http.reset();
         return false;
     }
     ctx.publicUrl = s.options.publicUrl.empty() ? BaseUrl() : s.options.publicUrl;
     while (!ctx.publicUrl.empty() && ctx.publicUrl.back() == '/') {
         ctx.publicUrl.pop_back();
     }
-    s.thread = std::thread([&http = s.http] { http.listen_after_bind(); });
-    // stop() only reaches a loop that already runs; wait (briefly) until it does.
-    for (int i = 0; i < 5000 && !s.http.is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    s.http->Start();
     s.running = true;
     return true;
 }
@@ -98,10 +91,7 @@ void HallServer::Stop() {
     if (!s.running) {
         return;
     }
-    s.http.stop();
-    if (s.thread.joinable()) {
-        s.thread.join();
-    }
+    s.http->Stop();
     s.running = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "server/ServerContext.h"
+#include "server/http/HttpServer.h"
 
 namespace hall::server {
 
@@ -22,7 +23,12 @@ struct ServerOptions {
     ServerLimits limits;
     // Empty = the system clock.
     NowFunction nowMs;
-    int threads = 8;
+    // Connections, threads and the time and size bounds of a request. The body cap follows the
+    // upload cap.
+    HttpOptions http;
+    // The development helpers (free coins, picture uploads): on for a backend a hall runs for itself
+    // and with --dev; a served backend leaves payment to the host.
+    bool devEndpoints = false;
 };
 
 // The reference backend, runnable in-process: Start() binds and serves on its own threads until

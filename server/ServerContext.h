@@ -24,6 +24,12 @@ inline std::int64_t SystemNowMs() {
 struct ServerLimits {
     std::size_t uploadMaxBytes = 8 * 1024 * 1024;
     int pictureMaxSide = 8192;
+    // Decoding costs 3 bytes a pixel: the area is capped too (at upload and whenever one is decoded),
+    // and so are the pixels of all the pictures being decoded at once.
+    std::int64_t pictureMaxPixels = 24 * 1000 * 1000;
+    std::int64_t decodeBudgetPixels = 48 * 1000 * 1000;
+    // Served pictures kept in memory, as stored and resized.
+    std::size_t pictureCacheBytes = 64 * 1024 * 1024;
     std::int64_t dynamicPictureDelayMs = 10000;
     int dynamicPictureCost = 100;
     int dynamicPictureFirstCost = 50;
@@ -38,9 +44,11 @@ struct ServerContext {
     std::string publicUrl;
     ServerLimits limits;
     NowFunction nowMs;
+    // Whether /dev/pay and /dev/upload exist.
+    bool devEndpoints = false;
 
     std::int64_t NowSeconds() const { return nowMs() / 1000; }
-    std::string PictureUrl(std::int64_t pictureId) const { return PictureStore::Url(publicUrl, pictureId); }
+    std::string PictureUrl(std::int64_t pictureId) const { return pictures.Url(publicUrl, pictureId); }
 };
 
 }  // namespace hall::server

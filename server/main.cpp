@@ -1,4 +1,5 @@
 // hall-server: the reference backend on the command line.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -18,13 +19,16 @@ void OnSignal(int) {
 void PrintHelp() {
     std::cout
         << "usage: hall-server --db FILE --listen HOST:PORT --content DIR [--seed demo] [--public-url URL]\n"
-           "                   [--dynamic-picture-delay SECONDS]\n"
+           "                   [--dynamic-picture-delay SECONDS] [--dev] [--threads N]\n"
            "       hall-server --print-demo-tokens\n"
            "  --db FILE          the SQLite database (created when missing)\n"
            "  --listen HOST:PORT address to listen on (default 127.0.0.1:0; port 0 picks a free port)\n"
            "  --content DIR      shipped content: the item table and resources/ built by respack\n"
            "  --seed demo        add the demo family to an empty database\n"
            "  --public-url URL   base URL clients reach this server at (default: the listen address)\n"
+           "  --dev              serve /dev/pay (free coins) and /dev/upload (pictures): development only\n"
+           "  --threads N        threads that run requests (default 8)\n"
+           "  --no-tcp-nodelay   leave Nagle's algorithm on (only to measure what TCP_NODELAY gains)\n"
            "The first line written to standard output is the base URL.\n";
 }
 
@@ -88,6 +92,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.seedDemo = true;
+        } else if (arg == "--dev") {
+            options.devEndpoints = true;
+        } else if (arg == "--no-tcp-nodelay") {
+            options.http.tcpNoDelay = false;
+        } else if (arg == "--threads") {
+            try {
+                options.http.threads = std::clamp(std::stoi(value()), 1, 256);
+            } catch (const std::exception&) {
+                std::cerr << "hall-server: --threads wants a number\n";
+                return 2;
+            }
         } else if (arg == "--public-url") {
             options.publicUrl = value();
         } else if (arg == "--dynamic-picture-delay") {

@@ -3,12 +3,16 @@
 #include <sqlite3.h>
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace hall::server {
 
@@ -20,9 +24,14 @@ public:
 };
 
 class Statement;
+class Connection;
 
-// One SQLite connection in WAL mode with foreign keys on. Requests share it under `Lock()`, which
-// keeps every read-check-write sequence (a purchase and its charge) free of interleavings.
+// One SQLite file in WAL mode with foreign keys on. Every thread works on a connection of its own
+// (opened on first use, its prepared statements kept), so reads run in parallel. Writers are
+// serialised in-process: a Transaction holds the writer lock from BEGIN to COMMIT, and a lone
+// write statement takes it for its step; `Lock()` gives the same lock to a read-check-write
+// sequence that must see no other writer in between. The log is copied back into the file by a
+// thread of its own, so no writer waits for that copy and its flush while holding the lock.
 class Database {
 public:
     explicit Database(const std::string& path);
@@ -33,21 +42,34 @@ public:
     // Runs statements without parameters (schema, pragmas). Never for values from outside.
     void ExecScript(const char* sql);
     Statement Prepare(std::string_view sql);
-    std::int64_t LastInsertId() const;
-    int Changes() const;
+    std::int64_t LastInsertId();
+    int Changes();
 
-    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_Mutex); }
-    sqlite3* Handle() const { return m_Db; }
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_WriteMutex); }
 
 private:
-    sqlite3* m_Db = nullptr;
-    std::recursive_mutex m_Mutex;
+    friend class Statement;
+    friend class Transaction;
+    Connection& Current();
+
+    std::string m_Path;
+    // Tells this database's connections apart in the per-thread table, across reused addresses.
+    std::uint64_t m_Serial;
+    std::recursive_mutex m_WriteMutex;
+    std::mutex m_PoolMutex;
+    std::vector<std::unique_ptr<Connection>> m_Connections;
+    std::mutex m_StopMutex;
+    std::condition_variable m_StopSignal;
+    bool m_Stopping = false;
+    // Last: it uses the members above and is stopped first.
+    std::thread m_Checkpointer;
 };
 
-// A prepared statement; values are bound by position (1-based), never spliced into the text.
+// A prepared statement, borrowed from the thread's connection and handed back reset; values are
+// bound by position (1-based), never spliced into the text.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(Database& db, Connection& connection, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -89,13 +111,18 @@ public:
 
 private:
     Statement& BindInt64(int index, std::int64_t value);
+    void Check(int rc);
 
-    sqlite3* m_Db;
+    Database* m_Db;
+    sqlite3* m_Handle;
     sqlite3_stmt* m_Stmt = nullptr;
+    // A statement of the connection's cache goes back there; a second one of the same text at
+    // once (nested use) is finalised instead.
+    bool* m_CacheSlotBusy = nullptr;
 };
 
-// BEGIN IMMEDIATE on construction; rolled back unless Commit() ran, so an early return or an
-// exception never leaves half a change.
+// Takes the writer lock and runs BEGIN IMMEDIATE; rolled back unless Commit() ran, so an early
+// return or an exception never leaves half a change.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -106,6 +133,7 @@ public:
 
 private:
     Database& m_Db;
+    std::unique_lock<std::recursive_mutex> m_Lock;
     bool m_Done = false;
 };
 

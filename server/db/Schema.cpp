@@ -1,5 +1,10 @@
 #include "server/db/Schema.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "server/pictures/PictureStore.h"
+
 namespace hall::server {
 
 namespace {
@@ -98,6 +103,7 @@ CREATE TABLE IF NOT EXISTS dynamic_job (
     done_at_ms INTEGER NOT NULL,
     finished INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS dynamic_job_due ON dynamic_job(finished, done_at_ms);
 CREATE TABLE IF NOT EXISTS group_tablet (
     id INTEGER PRIMARY KEY,
     hall_id INTEGER NOT NULL REFERENCES hall(id),
@@ -228,9 +234,62 @@ CREATE TABLE IF NOT EXISTS seed_mark (
 
 }  // namespace
 
+namespace {
+
+bool HasColumn(Database& db, const char* table, const char* column) {
+    auto columns = db.Prepare(std::string("SELECT name FROM pragma_table_info('") + table + "')");
+    while (columns.Step()) {
+        if (columns.Text(0) == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Pictures get random public ids for their URLs. Those that a record held before keep their numeric
+// URL too, since clients may have stored it; uploads no record took get none.
+void AddPicturePublicIds(Database& db) {
+    if (!HasColumn(db, "picture", "public_id")) {
+        db.ExecScript(
+            "ALTER TABLE picture ADD COLUMN public_id TEXT;"
+            "ALTER TABLE picture ADD COLUMN numeric_url INTEGER NOT NULL DEFAULT 0;");
+    }
+    db.ExecScript(
+        "UPDATE picture SET numeric_url = 1 WHERE public_id IS NULL AND ("
+        "id IN (SELECT picture_id FROM tablet_image) OR id IN (SELECT icon_picture_id FROM app_user) OR "
+        "id IN (SELECT picture_id FROM tree_member) OR id IN (SELECT desc_picture_id FROM activity) OR "
+        "id IN (SELECT popout_picture_id FROM activity) OR id IN (SELECT picture_id FROM worth_tier))");
+    std::vector<std::int64_t> ids;
+    auto missing = db.Prepare("SELECT id FROM picture WHERE public_id IS NULL");
+    while (missing.Step()) {
+        ids.push_back(missing.Int(0));
+    }
+    for (std::int64_t id : ids) {
+        db.Prepare("UPDATE picture SET public_id = ? WHERE id = ?")
+            .BindAll(PictureStore::NewPublicId(), id)
+            .Run();
+    }
+    db.ExecScript("CREATE UNIQUE INDEX IF NOT EXISTS picture_public_id ON picture(public_id)");
+}
+
+// Each step brings a database from the version before it to its own; the version is kept in the
+// file (PRAGMA user_version).
+constexpr void (*kMigrations[])(Database&) = {AddPicturePublicIds};
+
+}  // namespace
+
 void ApplySchema(Database& db) {
-    auto lock = db.Lock();
+    Transaction tx(db);
     db.ExecScript(kSchema);
+    auto version = db.Prepare("PRAGMA user_version").ScalarInt().value_or(0);
+    constexpr auto kLatest = static_cast<std::int64_t>(std::size(kMigrations));
+    for (std::int64_t step = version; step < kLatest; ++step) {
+        kMigrations[step](db);
+    }
+    if (version < kLatest) {
+        db.ExecScript(("PRAGMA user_version = " + std::to_string(kLatest)).c_str());
+    }
+    tx.Commit();
 }
 
 }  // namespace hall::server

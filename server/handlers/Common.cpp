@@ -36,7 +36,7 @@ std::string MomentText(std::int64_t seconds) {
 }
 
 void FinishDueDynamicJobs(ServerContext& ctx) {
-    auto lock = ctx.db.Lock();
+    // Looked up without the write lock: on almost every request nothing is due.
     auto due = ctx.db.Prepare("SELECT id, image_id FROM dynamic_job WHERE finished = 0 AND done_at_ms <= ?");
     due.Bind(1, ctx.nowMs());
     std::vector<std::pair<std::int64_t, std::int64_t>> jobs;
@@ -45,6 +45,13 @@ void FinishDueDynamicJobs(ServerContext& ctx) {
     }
     for (auto [jobId, imageId] : jobs) {
         Transaction tx(ctx.db);
+        // Another request may have finished it since the look-up: only one of them adds the picture.
+        ctx.db.Prepare("UPDATE dynamic_job SET finished = 1 WHERE id = ? AND finished = 0")
+            .BindAll(jobId)
+            .Run();
+        if (ctx.db.Changes() == 0) {
+            continue;
+        }
         // The moving picture stands right after its photo and shows the photo as its still.
         ctx.db
             .Prepare(
@@ -53,13 +60,11 @@ void FinishDueDynamicJobs(ServerContext& ctx) {
             .BindAll(jobId, imageId)
             .Run();
         ctx.db.Prepare("UPDATE tablet_image SET status = 0 WHERE id = ?").BindAll(imageId).Run();
-        ctx.db.Prepare("UPDATE dynamic_job SET finished = 1 WHERE id = ?").BindAll(jobId).Run();
         tx.Commit();
     }
 }
 
 std::vector<ImgInfo> TabletImages(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT i.id, i.picture_id, p.width, p.height, i.type, i.status, i.face_detected, i.can_dynamic, "
         "i.record_id FROM tablet_image i JOIN picture p ON p.id = i.picture_id "
@@ -86,7 +91,6 @@ std::vector<ImgInfo> TabletImages(ServerContext& ctx, std::int64_t tabletId) {
 }
 
 std::vector<GoodsItem> StandingGoods(ServerContext& ctx, std::int64_t groupTabletId) {
-    auto lock = ctx.db.Lock();
     std::int64_t now = ctx.NowSeconds();
     auto select = ctx.db.Prepare(
         "SELECT item_id, x, y, z, expires_at FROM offering WHERE group_tablet_id = ? AND expires_at > ? "
@@ -109,7 +113,6 @@ std::vector<GoodsItem> StandingGoods(ServerContext& ctx, std::int64_t groupTable
 }
 
 std::string UserIconUrl(ServerContext& ctx, std::int64_t userId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT icon_picture_id FROM app_user WHERE id = ?");
     select.Bind(1, userId);
     if (!select.Step() || select.IsNull(0)) {
@@ -119,7 +122,6 @@ std::string UserIconUrl(ServerContext& ctx, std::int64_t userId) {
 }
 
 UserInfo UserCard(ServerContext& ctx, std::int64_t userId, std::int64_t groupId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT u.name, m.user_type, g.surname, u.entered, "
         "(SELECT COALESCE(SUM(item_num), 0) FROM user_gift WHERE user_id = u.id) "
@@ -145,14 +147,12 @@ bool MayEditTablet(ServerContext& ctx, const Viewer& viewer, const HallAccess& a
     if (access.IsMain()) {
         return true;
     }
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT creator_user_id FROM tablet WHERE id = ?");
     select.Bind(1, tabletId);
     return select.Step() && select.Int(0) == viewer.userId;
 }
 
 std::vector<std::int64_t> GroupTabletMembers(ServerContext& ctx, std::int64_t groupTabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT tablet_id FROM group_tablet_member WHERE group_tablet_id = ? ORDER BY position");
     select.Bind(1, groupTabletId);

@@ -10,7 +10,6 @@ namespace hall::server {
 namespace {
 
 std::vector<std::string> TabletNames(ServerContext& ctx, std::int64_t groupTabletId) {
-    auto lock = ctx.db.Lock();
     // Names stay in the feed even after a tablet is deleted: the line records what happened.
     auto select = ctx.db.Prepare(
         "SELECT t.name FROM group_tablet_member m JOIN tablet t ON t.id = m.tablet_id "
@@ -31,7 +30,6 @@ void WorshipMessages(ServerContext& ctx, const httplib::Request& req, httplib::R
     std::vector<std::int64_t> groupIds;
     std::int64_t total = 0;
     {
-        auto lock = ctx.db.Lock();
         auto count = ctx.db.Prepare("SELECT COUNT(*) FROM worship_message WHERE hall_id = ?");
         count.Bind(1, access.hallId);
         total = count.ScalarInt().value_or(0);
@@ -63,7 +61,7 @@ void WorshipMessages(ServerContext& ctx, const httplib::Request& req, httplib::R
 
 }  // namespace
 
-void RegisterFeedRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterFeedRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/group/tablet/worship/message", WithViewer(ctx, WorshipMessages));
 }
 

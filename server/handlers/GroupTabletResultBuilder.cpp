@@ -10,7 +10,6 @@ bool MayDeleteGroupTablet(ServerContext& ctx, const Viewer& viewer, const HallAc
     if (access.IsMain()) {
         return true;
     }
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT owner_user_id FROM group_tablet WHERE id = ?");
     select.Bind(1, groupTabletId);
     return select.Step() && select.Int(0) == viewer.userId;

@@ -84,7 +84,6 @@ void List(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     std::vector<std::pair<std::int64_t, std::int64_t>> groups;
     std::int64_t total = 0;
     {
-        auto lock = ctx.db.Lock();
         auto count = ctx.db.Prepare(std::string("SELECT COUNT(*) FROM group_tablet WHERE hall_id = ? AND "
                                                 "deleted = 0 AND ") +
                                     ownerTest);
@@ -131,7 +130,7 @@ void Delete(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
 
 }  // namespace
 
-void RegisterGroupTabletRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterGroupTabletRoutes(Router& http, ServerContext& ctx) {
     http.Post("/game/group/tablet/add", WithViewer(ctx, Add));
     http.Get("/game/group/tablet/getById", WithViewer(ctx, GetById));
     http.Get("/game/group/tablet/list", WithViewer(ctx, List));

@@ -24,7 +24,7 @@ void HallInit(ServerContext& ctx, const httplib::Request& req, httplib::Response
 
 }  // namespace
 
-void RegisterHallRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterHallRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/v2/ancestral/hall/init", WithViewer(ctx, HallInit));
 }
 

@@ -130,7 +130,6 @@ void Buy(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
 void GiftList(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
     std::map<int, GiftListResultItem> byType;
     {
-        auto lock = ctx.db.Lock();
         auto select = ctx.db.Prepare(
             "SELECT item_id, item_num FROM user_gift WHERE user_id = ? AND item_num > 0 ORDER BY item_id");
         select.Bind(1, viewer.userId);
@@ -190,7 +189,7 @@ void PushWorshipMessage(ServerContext& ctx, const httplib::Request& req, httplib
 
 }  // namespace
 
-void RegisterOfferingRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterOfferingRoutes(Router& http, ServerContext& ctx) {
     http.Post("/game/group/tablet/buy", WithViewer(ctx, Buy));
     http.Get("/game/gift/list", WithViewer(ctx, GiftList));
     http.Post("/game/group/tablet/push/worship/message", WithViewer(ctx, PushWorshipMessage));

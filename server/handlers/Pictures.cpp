@@ -1,5 +1,7 @@
 // Picture hosting (served resized on request), the development upload, face checks and moving pictures.
 #include <charconv>
+#include <chrono>
+#include <memory>
 
 #include "server/handlers/Common.h"
 #include "server/handlers/RegisterRoutes.h"
@@ -48,41 +50,78 @@ std::optional<std::pair<int, int>> ParseResize(std::string_view process) {
     return std::pair{*h, *w};
 }
 
-void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    std::int64_t id = 0;
-    const std::string text = req.matches[1];
-    std::from_chars(text.data(), text.data() + text.size(), id);
+// A decoded picture within the bounds, or a RequestError: the decode waits briefly for room among
+// the ones running.
+RgbImage DecodeWithin(ServerContext& ctx, const StoredPicture& picture) {
+    auto ticket = ctx.pictures.Decodes().Enter(static_cast<std::int64_t>(picture.width) * picture.height,
+                                               std::chrono::seconds(2));
+    if (!ticket) {
+        throw RequestError(503, "服务器繁忙，请稍后再试");
+    }
+    auto decoded = DecodePicture(picture.data, ctx.limits.pictureMaxPixels);
+    if (!decoded) {
+        throw RequestError(kCodeBadRequest, "图片无法读取");
+    }
+    return std::move(*decoded);
+}
+
+std::shared_ptr<const Rendition> RenderPicture(ServerContext& ctx, std::int64_t id,
+                                               std::optional<std::pair<int, int>> size) {
     auto picture = ctx.pictures.Load(id);
     if (!picture) {
+        return nullptr;
+    }
+    auto rendition = std::make_shared<Rendition>();
+    rendition->mime = picture->mime;
+    if (!size || (picture->height <= size->first && picture->width <= size->second)) {
+        rendition->data = std::move(picture->data);
+        return rendition;
+    }
+    RgbImage fitted = FitInside(DecodeWithin(ctx, *picture), size->first, size->second);
+    rendition->data = picture->mime == "image/png" ? EncodePng(fitted) : EncodeJpeg(fitted, 90);
+    return rendition;
+}
+
+void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+    auto id = ctx.pictures.Resolve(req.matches[1].str());
+    if (!id) {
         res.status = 404;
         return;
     }
+    std::optional<std::pair<int, int>> size;
+    if (req.has_param("x-oss-process")) {
+        size = ParseResize(req.get_param_value("x-oss-process"));
+        if (!size) {
+            res.status = 400;
+            res.set_content("unsupported x-oss-process", "text/plain");
+            return;
+        }
+    }
+    std::string key = std::to_string(*id);
+    if (size) {
+        key += "/" + std::to_string(size->first) + "x" + std::to_string(size->second);
+    }
+    auto rendition = ctx.pictures.Cache().Find(key);
+    if (!rendition) {
+        try {
+            rendition = RenderPicture(ctx, *id, size);
+        } catch (const RequestError& error) {
+            // Busy: try again shortly; too large or unreadable: not a picture this server decodes.
+            res.status = error.Code() == 503 ? 503 : 415;
+            if (res.status == 503) {
+                res.set_header("Retry-After", "1");
+            }
+            res.set_content(error.what(), "text/plain; charset=utf-8");
+            return;
+        }
+        if (!rendition) {
+            res.status = 404;
+            return;
+        }
+        ctx.pictures.Cache().Put(key, rendition);
+    }
     res.set_header("Cache-Control", "public, max-age=86400");
-    if (!req.has_param("x-oss-process")) {
-        res.set_content(picture->data, picture->mime.c_str());
-        return;
-    }
-    auto size = ParseResize(req.get_param_value("x-oss-process"));
-    if (!size) {
-        res.status = 400;
-        res.set_content("unsupported x-oss-process", "text/plain");
-        return;
-    }
-    if (picture->height <= size->first && picture->width <= size->second) {
-        res.set_content(picture->data, picture->mime.c_str());
-        return;
-    }
-    auto decoded = DecodePicture(picture->data);
-    if (!decoded) {
-        res.status = 500;
-        return;
-    }
-    RgbImage fitted = FitInside(*decoded, size->first, size->second);
-    if (picture->mime == "image/png") {
-        res.set_content(EncodePng(fitted), "image/png");
-    } else {
-        res.set_content(EncodeJpeg(fitted, 90), "image/jpeg");
-    }
+    res.set_content(rendition->data, rendition->mime.c_str());
 }
 
 void Upload(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
@@ -95,7 +134,7 @@ void Upload(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
         throw RequestError(413,
                            "图片不能超过" + std::to_string(ctx.limits.uploadMaxBytes / (1024 * 1024)) + "MB");
     }
-    auto info = SniffPicture(*bytes, ctx.limits.pictureMaxSide);
+    auto info = SniffPicture(*bytes, ctx.limits.pictureMaxSide, ctx.limits.pictureMaxPixels);
     if (!info) {
         throw BadRequest("只能上传PNG或JPEG图片");
     }
@@ -115,7 +154,6 @@ struct PhotoRef {
 PhotoRef RequirePhoto(ServerContext& ctx, const Viewer& viewer, std::int64_t imageId) {
     PhotoRef ref;
     {
-        auto lock = ctx.db.Lock();
         auto select = ctx.db.Prepare(
             "SELECT tablet_id, picture_id, type, status, face_detected, can_dynamic FROM tablet_image "
             "WHERE id = ? AND deleted = 0");
@@ -149,9 +187,8 @@ void FaceDetect(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     PhotoRef ref = RequirePhoto(ctx, viewer, imageId);
     if (!ref.faceDetected) {
         bool able = false;
-        if (auto picture = ctx.pictures.Load(ref.pictureId)) {
-            auto decoded = DecodePicture(picture->data);
-            able = ref.type == 1 && decoded && LooksLikePortrait(*decoded);
+        if (auto picture = ctx.pictures.Load(ref.pictureId); picture && ref.type == 1) {
+            able = LooksLikePortrait(DecodeWithin(ctx, *picture));
         }
         auto lock = ctx.db.Lock();
         ctx.db.Prepare("UPDATE tablet_image SET face_detected = 1, can_dynamic = ? WHERE id = ?")
@@ -168,7 +205,6 @@ struct DynamicPrice {
 };
 
 DynamicPrice PriceFor(ServerContext& ctx, const Viewer& viewer) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT dynamic_used, balance FROM app_user WHERE id = ?");
     select.Bind(1, viewer.userId);
     DynamicPrice price;
@@ -222,9 +258,12 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
 
 }  // namespace
 
-void RegisterPictureRoutes(httplib::Server& http, ServerContext& ctx) {
-    http.Get(R"(/pictures/(\d{1,18}))", Guarded(ctx, ServePicture));
-    http.Post("/dev/upload", WithViewer(ctx, Upload));
+void RegisterPictureRoutes(Router& http, ServerContext& ctx) {
+    // A public id, or the number of a picture a stored record held before there were public ids.
+    http.Get(R"(/pictures/([0-9a-f]{32}|[0-9]{1,18}))", Guarded(ctx, ServePicture));
+    if (ctx.devEndpoints) {
+        http.Post("/dev/upload", WithViewer(ctx, Upload));
+    }
     http.Post("/game/dynamic/picture/face/detect", WithViewer(ctx, FaceDetect));
     http.Get("/game/dynamic/picture/use/info", WithViewer(ctx, UseInfo));
     http.Post("/game/dynamic/picture/generate", WithViewer(ctx, Generate));

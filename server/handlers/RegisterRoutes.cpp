@@ -2,7 +2,7 @@
 
 namespace hall::server {
 
-void RegisterRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterRoutes(Router& http, ServerContext& ctx) {
     RegisterHallRoutes(http, ctx);
     RegisterTabletRoutes(http, ctx);
     RegisterTreeRoutes(http, ctx);

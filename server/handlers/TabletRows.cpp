@@ -34,7 +34,6 @@ std::string StId(const TabletRow& row) {
 }  // namespace
 
 std::optional<TabletRow> LoadTablet(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(std::string(kColumns) + "WHERE id = ? AND deleted = 0");
     select.Bind(1, tabletId);
     if (!select.Step()) {
@@ -44,7 +43,6 @@ std::optional<TabletRow> LoadTablet(ServerContext& ctx, std::int64_t tabletId) {
 }
 
 std::vector<TabletRow> LoadHallTablets(ServerContext& ctx, std::int64_t hallId) {
-    auto lock = ctx.db.Lock();
     auto select =
         ctx.db.Prepare(std::string(kColumns) + "WHERE hall_id = ? AND deleted = 0 ORDER BY sort, id");
     select.Bind(1, hallId);

@@ -20,7 +20,6 @@ constexpr std::size_t kMaxBiography = 2000;
 
 // Offering counts per item kind over every group tablet that holds this tablet.
 std::vector<worshipListItem> WorshipCounts(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT p.item_type, SUM(p.count) FROM purchase p "
         "JOIN group_tablet_member m ON m.group_tablet_id = p.group_tablet_id "
@@ -35,7 +34,6 @@ std::vector<worshipListItem> WorshipCounts(ServerContext& ctx, std::int64_t tabl
 
 // The group tablet of this tablet alone, when one has been made.
 std::int64_t SoloGroupTablet(ServerContext& ctx, std::int64_t hallId, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id LIMIT "
         "1");
@@ -43,20 +41,28 @@ std::int64_t SoloGroupTablet(ServerContext& ctx, std::int64_t hallId, std::int64
     return select.ScalarInt().value_or(0);
 }
 
-// A picture named by an upload (its id or its URL); the caller checks it exists.
-std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference) {
+// A picture named by an upload (its id or its URL) that the family may use: one a member of the
+// family uploaded, or one a tablet of the family shows already. Another family's picture is
+// "missing" exactly like one that does not exist.
+std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference, std::int64_t groupId) {
     std::optional<std::int64_t> id = ParseId(reference);
     if (!id) {
-        id = PictureStore::IdFromUrl(reference);
+        id = ctx.pictures.IdFromUrl(reference);
     }
-    if (!id || !ctx.pictures.Info(*id)) {
-        throw BadRequest("图片不存在: " + reference.substr(0, 200));
+    auto usable = ctx.db.Prepare(
+        "SELECT 1 FROM picture p WHERE p.id = ? AND ("
+        "EXISTS (SELECT 1 FROM group_member m WHERE m.user_id = p.owner_user_id AND m.group_id = ?) OR "
+        "EXISTS (SELECT 1 FROM tablet_image i JOIN tablet t ON t.id = i.tablet_id JOIN hall h ON h.id = "
+        "t.hall_id "
+        "WHERE i.picture_id = p.id AND h.group_id = ?))");
+    usable.BindAll(id.value_or(0), groupId, groupId);
+    if (!id || !usable.Step()) {
+        throw BadRequest("图片不存在");
     }
     return *id;
 }
 
 std::int64_t CountPhotos(ServerContext& ctx, std::int64_t tabletId) {
-    auto lock = ctx.db.Lock();
     auto count =
         ctx.db.Prepare("SELECT COUNT(*) FROM tablet_image WHERE tablet_id = ? AND deleted = 0 AND type = 1");
     count.Bind(1, tabletId);
@@ -97,7 +103,6 @@ std::optional<std::int64_t> RequireMemberOfGroup(ServerContext& ctx, const std::
         return std::nullopt;
     }
     auto id = ParseId(idText);
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT id FROM tree_member WHERE id = ? AND group_id = ?");
     select.BindAll(id.value_or(0), groupId);
     if (!id || !select.Step()) {
@@ -160,7 +165,6 @@ void SingleList(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     std::vector<std::int64_t> ids;
     std::int64_t total = 0;
     {
-        auto lock = ctx.db.Lock();
         auto count = ctx.db.Prepare(
             "SELECT COUNT(*) FROM tablet WHERE hall_id = ? AND deleted = 0 AND name LIKE ? ESCAPE '\\'");
         count.BindAll(access.hallId, pattern);
@@ -251,7 +255,7 @@ void CreateTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     }
     std::vector<std::int64_t> pictureIds;
     for (const std::string& image : body->images) {
-        pictureIds.push_back(ResolvePicture(ctx, image));
+        pictureIds.push_back(ResolvePicture(ctx, image, access.groupId));
     }
     std::int64_t tabletId = 0;
     {
@@ -309,7 +313,7 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         for (const ImageListItem& image : edit.imageList) {
             // Pictures already on the tablet keep their id; new uploads arrive with an empty one.
             if (image.imageId.empty()) {
-                step.newPictures.push_back(ResolvePicture(ctx, image.imageUrl));
+                step.newPictures.push_back(ResolvePicture(ctx, image.imageUrl, access.groupId));
             }
         }
         if (CountPhotos(ctx, *tabletId) + static_cast<std::int64_t>(step.newPictures.size()) >
@@ -355,7 +359,6 @@ void DeleteImage(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     std::int64_t imageId = RequireId(req, "imageId");
     std::int64_t tabletId = 0;
     {
-        auto lock = ctx.db.Lock();
         auto select = ctx.db.Prepare("SELECT tablet_id FROM tablet_image WHERE id = ? AND deleted = 0");
         select.Bind(1, imageId);
         if (!select.Step()) {
@@ -376,7 +379,7 @@ void DeleteImage(ServerContext& ctx, const httplib::Request& req, httplib::Respo
 
 }  // namespace
 
-void RegisterTabletRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterTabletRoutes(Router& http, ServerContext& ctx) {
     http.Post("/game/v2/memorial/tablet/list", WithViewer(ctx, TabletList));
     http.Post("/game/v2/memorial/tablet/single/list", WithViewer(ctx, SingleList));
     http.Post("/game/memorial/tablet/details", WithViewer(ctx, Details));

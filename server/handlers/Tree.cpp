@@ -12,7 +12,6 @@ namespace hall::server {
 namespace {
 
 std::vector<SonItem> MembersWithRelation(ServerContext& ctx, std::int64_t groupId, const std::string& key) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT m.id, m.name, m.picture_id, COALESCE(m.father_id, 0), COALESCE(f.name, '') FROM tree_member "
         "m "
@@ -78,7 +77,6 @@ void AddMember(ServerContext& ctx, const httplib::Request& req, httplib::Respons
 
 void TreeInfo(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t userId = RequireId(req, "userId");
-    auto lock = ctx.db.Lock();
     // Only a member of one of the viewer's own groups has a card to show.
     auto select = ctx.db.Prepare(
         "SELECT t.name, t.sex, t.picture_id, COALESCE(f.name, ''), t.mother_name, t.mate_name, t.hj_address, "
@@ -105,7 +103,7 @@ void TreeInfo(ServerContext& ctx, const httplib::Request& req, httplib::Response
 
 }  // namespace
 
-void RegisterTreeRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterTreeRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/memorial/tablet/relation/list/v6", WithViewer(ctx, Relations));
     http.Get("/game/memorial/tablet/member/list", WithViewer(ctx, MemberList));
     http.Get("/game/memorial/tablet/find/member/list", WithViewer(ctx, SonList));

@@ -127,7 +127,7 @@ void Agreement(ServerContext&, const httplib::Request& req, httplib::Response& r
 
 }  // namespace
 
-void RegisterVersionRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterVersionRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/version/latest", Guarded(ctx, LatestVersion));
     http.Get(R"(/game/resources/(.+))", Guarded(ctx, ResourceFile));
     http.Get("/api/common/agreement", Guarded(ctx, Agreement));

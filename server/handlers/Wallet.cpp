@@ -15,7 +15,6 @@ constexpr int kTierReached = 1;
 constexpr int kTierClaimed = 2;
 
 void Wallet(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT balance, mobile FROM app_user WHERE id = ?");
     select.Bind(1, viewer.userId);
     WalletResult wallet;
@@ -27,7 +26,6 @@ void Wallet(ServerContext& ctx, const httplib::Request&, httplib::Response& res,
 }
 
 void ExchangeList(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer&) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT id, price, discount, coins FROM exchange_offer ORDER BY price, id");
     std::vector<ExchangeItem> offers;
     while (select.Step()) {
@@ -64,7 +62,6 @@ void DevPay(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
 }
 
 void ActivityList(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer&) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(
         "SELECT id, activity_key, name, text_content, desc_picture_id, popout_picture_id, start_time, "
         "end_time, "
@@ -96,7 +93,6 @@ int TierStatus(bool claimed, std::int64_t rechargeTotal, std::int64_t money) {
 }
 
 void WorthList(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
-    auto lock = ctx.db.Lock();
     auto total = ctx.db.Prepare("SELECT recharge_total FROM app_user WHERE id = ?");
     total.Bind(1, viewer.userId);
     std::int64_t rechargeTotal = total.ScalarInt().value_or(0);
@@ -168,10 +164,12 @@ void WorthReceive(ServerContext& ctx, const httplib::Request& req, httplib::Resp
 
 }  // namespace
 
-void RegisterWalletRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterWalletRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/wallet", WithViewer(ctx, Wallet));
     http.Get("/game/wallet/exchange/list", WithViewer(ctx, ExchangeList));
-    http.Post("/dev/pay", WithViewer(ctx, DevPay));
+    if (ctx.devEndpoints) {
+        http.Post("/dev/pay", WithViewer(ctx, DevPay));
+    }
     http.Get("/game/activity/type/list", WithViewer(ctx, ActivityList));
     http.Get("/game/worth/list", WithViewer(ctx, WorthList));
     http.Get("/game/worth/receive", WithViewer(ctx, WorthReceive));

@@ -34,7 +34,6 @@ WisheslistRecordsItem ReadWish(ServerContext& ctx, const Statement& s, const Vie
 }
 
 std::int64_t WishAuthor(ServerContext& ctx, std::int64_t wishId) {
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare("SELECT user_id FROM wish WHERE id = ?");
     select.Bind(1, wishId);
     return select.ScalarInt().value_or(0);
@@ -44,7 +43,6 @@ void List(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     std::int64_t groupTabletId = RequireId(req, "groupTabletId");
     HallAccess access = RequireGroupTablet(ctx, viewer, groupTabletId);
     PageRequest page = ReadPage(req, 5);
-    auto lock = ctx.db.Lock();
     auto count = ctx.db.Prepare("SELECT COUNT(*) FROM wish WHERE group_tablet_id = ? AND deleted = 0");
     count.Bind(1, groupTabletId);
     std::int64_t total = count.ScalarInt().value_or(0);
@@ -74,7 +72,6 @@ void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
 void Details(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t wishId = RequireId(req, "wordId");
     HallAccess access = RequireWish(ctx, viewer, wishId);
-    auto lock = ctx.db.Lock();
     auto select = ctx.db.Prepare(std::string(kWishColumns) + "WHERE w.id = ?");
     select.BindAll(viewer.userId, wishId);
     if (!select.Step()) {
@@ -119,7 +116,6 @@ void CommentList(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     RequireWish(ctx, viewer, wishId);
     PageRequest page = ReadPage(req, 5);
     std::int64_t author = WishAuthor(ctx, wishId);
-    auto lock = ctx.db.Lock();
     auto count = ctx.db.Prepare("SELECT COUNT(*) FROM wish_comment WHERE wish_id = ? AND deleted = 0");
     count.Bind(1, wishId);
     std::int64_t total = count.ScalarInt().value_or(0);
@@ -161,7 +157,6 @@ void CommentDelete(ServerContext& ctx, const httplib::Request& req, httplib::Res
     std::int64_t wishId = 0;
     std::int64_t commenter = 0;
     {
-        auto lock = ctx.db.Lock();
         auto select =
             ctx.db.Prepare("SELECT wish_id, user_id FROM wish_comment WHERE id = ? AND deleted = 0");
         select.Bind(1, commentId);
@@ -182,7 +177,7 @@ void CommentDelete(ServerContext& ctx, const httplib::Request& req, httplib::Res
 
 }  // namespace
 
-void RegisterWishRoutes(httplib::Server& http, ServerContext& ctx) {
+void RegisterWishRoutes(Router& http, ServerContext& ctx) {
     http.Get("/game/group/tablet/wishes/list", WithViewer(ctx, List));
     http.Get("/game/group/tablet/wishes/add", WithViewer(ctx, Add));
     http.Get("/game/group/tablet/wishes/details", WithViewer(ctx, Details));

@@ -10,7 +10,6 @@ namespace {
 
 HallAccess Resolve(ServerContext& ctx, const Viewer& viewer, const char* hallOfRecordSql, std::int64_t id,
                    const char* missing) {
-    auto lock = ctx.db.Lock();
     std::string sql = std::string(
                           "SELECT h.id, h.group_id, m.user_type FROM hall h "
                           "JOIN group_member m ON m.group_id = h.group_id AND m.user_id = ? "

@@ -33,7 +33,6 @@ std::optional<Viewer> FindViewer(Database& db, const httplib::Request& req) {
         return std::nullopt;
     }
     std::string digest = TokenDigest(token);
-    auto lock = db.Lock();
     auto select = db.Prepare(
         "SELECT u.id, u.name FROM access_token t JOIN app_user u ON u.id = t.user_id WHERE t.token_hash = ?");
     select.Bind(1, digest);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "server/http/RequestError.h"
 
@@ -22,17 +23,29 @@ std::string Quoted(const char* name) {
     return std::string("参数") + name;
 }
 
+// Text is stored and sent back in JSON answers: bytes that are not UTF-8 are refused here, before
+// they could be stored and break every later answer that shows them.
+std::string CheckedText(const httplib::Request& req, const char* name) {
+    std::string text = req.get_param_value(name);
+    try {
+        (void)nlohmann::json(text).dump();
+    } catch (const nlohmann::json::exception&) {
+        throw BadRequest(Quoted(name) + "不是有效的文字");
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string RequireText(const httplib::Request& req, const char* name) {
     if (!req.has_param(name)) {
         throw BadRequest(Quoted(name) + "缺失");
     }
-    return req.get_param_value(name);
+    return CheckedText(req, name);
 }
 
 std::string OptionalText(const httplib::Request& req, const char* name, std::string fallback) {
-    return req.has_param(name) ? req.get_param_value(name) : std::move(fallback);
+    return req.has_param(name) ? CheckedText(req, name) : std::move(fallback);
 }
 
 std::int64_t RequireId(const httplib::Request& req, const char* name) {

@@ -20,27 +20,41 @@ void RunGuarded(ServerContext& ctx, httplib::Response& res, const std::function<
     }
 }
 
+// An envelope like every other refusal: the client shows its message, not a transport error.
+void RefuseUnknownToken(ServerContext& ctx, httplib::Response& res) {
+    SendFailure(res, ctx, kCodeUnauthorized, "登录已失效，请重新登录");
+}
+
 }  // namespace
 
-httplib::Server::Handler WithViewer(ServerContext& ctx, ViewerHandler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+Route WithViewer(ServerContext& ctx, ViewerHandler handler) {
+    Handler handle = [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         RunGuarded(ctx, res, [&] {
             auto viewer = FindViewer(ctx.db, req);
             if (!viewer) {
-                // An envelope like every other refusal: the client shows its message, not a
-                // transport error.
-                SendFailure(res, ctx, kCodeUnauthorized, "登录已失效，请重新登录");
+                RefuseUnknownToken(ctx, res);
                 return;
             }
             handler(ctx, req, res, *viewer);
         });
     };
+    Admission admit = [&ctx](const httplib::Request& req, httplib::Response& res) {
+        bool known = false;
+        RunGuarded(ctx, res, [&] {
+            known = FindViewer(ctx.db, req).has_value();
+            if (!known) {
+                RefuseUnknownToken(ctx, res);
+            }
+        });
+        return known;
+    };
+    return Route(std::move(handle), std::move(admit));
 }
 
-httplib::Server::Handler Guarded(ServerContext& ctx, PublicHandler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+Route Guarded(ServerContext& ctx, PublicHandler handler) {
+    return Route([&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         RunGuarded(ctx, res, [&] { handler(ctx, req, res); });
-    };
+    });
 }
 
 }  // namespace hall::server

@@ -35,7 +35,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide) {
+std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide, std::int64_t maxPixels) {
     static constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
     static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
     PictureInfo info;
@@ -55,16 +55,22 @@ std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide) {
         return std::nullopt;
     }
     // A header alone proves little: the picture must decode as a whole.
-    if (!DecodePicture(bytes)) {
+    if (!DecodePicture(bytes, maxPixels)) {
         return std::nullopt;
     }
     return info;
 }
 
-std::optional<RgbImage> DecodePicture(std::string_view bytes) {
+std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &channels) ||
+        width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > maxPixels) {
+        return std::nullopt;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &width, &height, &channels, 3);
     if (!data) {

@@ -25,10 +25,13 @@ struct PictureInfo {
 };
 
 // Looks at the bytes themselves (signature and header), never at a file name or a claimed type.
-// Answers nothing for anything that is not a decodable PNG or JPEG within the size limits.
-std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide);
+// Answers nothing for anything that is not a decodable PNG or JPEG within the size limits (each
+// side, and the area, which is what decoding costs).
+std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide, std::int64_t maxPixels);
 
-std::optional<RgbImage> DecodePicture(std::string_view bytes);
+// Nothing for a picture that does not decode or whose header claims more than maxPixels: the
+// header is read before a byte of pixels is allocated.
+std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPixels);
 std::string EncodePng(const RgbImage& image);
 std::string EncodeJpeg(const RgbImage& image, int quality);
 

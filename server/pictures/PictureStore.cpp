@@ -1,31 +1,58 @@
 #include "server/pictures/PictureStore.h"
 
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <mutex>
 
 namespace hall::server {
 
 namespace {
+
 constexpr std::string_view kPicturePath = "/pictures/";
+constexpr std::size_t kPublicIdLength = 32;
+
+bool IsPublicId(std::string_view key) {
+    return key.size() == kPublicIdLength && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+}  // namespace
+
+std::string PictureStore::NewPublicId() {
+    std::array<unsigned char, kPublicIdLength / 2> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw DbError("no random bytes for a picture id");
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id.push_back(kHex[b >> 4]);
+        id.push_back(kHex[b & 0xF]);
+    }
+    return id;
 }
 
 std::int64_t PictureStore::Store(std::string_view bytes, const PictureInfo& info,
                                  std::optional<std::int64_t> ownerUserId, std::int64_t nowSeconds) {
-    auto lock = m_Db.Lock();
     auto insert = m_Db.Prepare(
-        "INSERT INTO picture (owner_user_id, mime, width, height, data, created_at) VALUES (?, ?, ?, ?, ?, "
-        "?)");
+        "INSERT INTO picture (owner_user_id, mime, width, height, data, created_at, public_id) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
     if (ownerUserId) {
         insert.Bind(1, *ownerUserId);
     } else {
         insert.BindNull(1);
     }
     insert.Bind(2, info.mime).Bind(3, info.width).Bind(4, info.height).BindBlob(5, bytes).Bind(6, nowSeconds);
+    insert.Bind(7, NewPublicId());
     insert.Run();
     return m_Db.LastInsertId();
 }
 
 std::optional<StoredPicture> PictureStore::Load(std::int64_t id) {
-    auto lock = m_Db.Lock();
     auto select = m_Db.Prepare("SELECT mime, width, height, data FROM picture WHERE id = ?");
     select.Bind(1, id);
     if (!select.Step()) {
@@ -36,7 +63,6 @@ std::optional<StoredPicture> PictureStore::Load(std::int64_t id) {
 }
 
 std::optional<PictureInfo> PictureStore::Info(std::int64_t id) {
-    auto lock = m_Db.Lock();
     auto select = m_Db.Prepare("SELECT mime, width, height FROM picture WHERE id = ?");
     select.Bind(1, id);
     if (!select.Step()) {
@@ -45,8 +71,41 @@ std::optional<PictureInfo> PictureStore::Info(std::int64_t id) {
     return PictureInfo{select.Text(0), static_cast<int>(select.Int(1)), static_cast<int>(select.Int(2))};
 }
 
+std::optional<std::int64_t> PictureStore::Resolve(std::string_view key) {
+    if (IsPublicId(key)) {
+        auto select = m_Db.Prepare("SELECT id FROM picture WHERE public_id = ?");
+        select.Bind(1, key);
+        return select.ScalarInt();
+    }
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (ec != std::errc() || end != key.data() + key.size() || id <= 0) {
+        return std::nullopt;
+    }
+    auto select = m_Db.Prepare("SELECT id FROM picture WHERE id = ? AND numeric_url = 1");
+    select.Bind(1, id);
+    return select.ScalarInt();
+}
+
 std::string PictureStore::Url(std::string_view publicUrl, std::int64_t id) {
-    return std::string(publicUrl) + std::string(kPicturePath) + std::to_string(id) + "?v=1";
+    std::string publicId;
+    {
+        std::shared_lock shared(m_IdsMutex);
+        if (auto found = m_PublicIds.find(id); found != m_PublicIds.end()) {
+            publicId = found->second;
+        }
+    }
+    if (publicId.empty()) {
+        auto select = m_Db.Prepare("SELECT public_id FROM picture WHERE id = ?");
+        select.Bind(1, id);
+        if (!select.Step() || select.IsNull(0)) {
+            return "";
+        }
+        publicId = select.Text(0);
+        std::unique_lock exclusive(m_IdsMutex);
+        m_PublicIds.emplace(id, publicId);
+    }
+    return std::string(publicUrl) + std::string(kPicturePath) + publicId + "?v=1";
 }
 
 std::optional<std::int64_t> PictureStore::IdFromUrl(std::string_view url) {
@@ -54,14 +113,9 @@ std::optional<std::int64_t> PictureStore::IdFromUrl(std::string_view url) {
     if (at == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view rest = url.substr(at + kPicturePath.size());
-    std::int64_t id = 0;
-    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
-    if (ec != std::errc() || end == rest.data() || id <= 0 ||
-        (end != rest.data() + rest.size() && *end != '?')) {
-        return std::nullopt;
-    }
-    return id;
+    std::string_view key = url.substr(at + kPicturePath.size());
+    key = key.substr(0, key.find('?'));
+    return Resolve(key);
 }
 
 }  // namespace hall::server

@@ -24,7 +24,7 @@ BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const st
     m_process = std::make_unique<ChildProcess>(
         std::string(HALL_BIN_DIR) + "/hall-server",
         std::vector<std::string>{"--db", (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0", "--content",
-                                 contentDir.string(), "--seed", "demo"});
+                                 contentDir.string(), "--seed", "demo", "--dev"});
     if (auto line = m_process->ReadLine(std::chrono::seconds(20))) {
         m_url = *line;
     }

@@ -62,6 +62,9 @@ TEST_F(Channel, FieldsOfTheWrongKindAreAnsweredAsMalformed) {
         R"({"cmd":"pointer","phase":"down","x":"ten","y":20,"id":0})",
         R"({"cmd":"query","what":"node","path":7})",
         R"({"cmd":"tap","path":["UIMain"]})",
+        R"({"cmd":"pointer","phase":"up","x":10,"y":20,"id":6.6e74})",
+        R"({"cmd":"pointer","phase":"up","x":1e300,"y":20,"id":0})",
+        R"({"cmd":"pointer","phase":"up","x":10,"y":20,"id":1.5})",
     };
     for (const char* line : lines) {
         channel.Feed(line);

@@ -96,5 +96,24 @@ TEST_F(AccessTest, AnotherFamilysRecordsAreInvisible) {
     EXPECT_EQ(wish.word, "外人的寄语");
 }
 
+// A backend served to others: payment is the host's business, so the development helpers are gone.
+class ServedBackendTest : public ServerTest {
+protected:
+    void Configure(ServerOptions& options) override { options.devEndpoints = false; }
+};
+
+TEST_F(ServedBackendTest, HasNoFreeCoinsAndNoDevelopmentUpload) {
+    int before = Balance();
+    for (const char* path : {"/dev/pay?exchangeId=5", "/dev/upload"}) {
+        auto result = Post(path, kMainToken, MakePng(10, 10, false), "image/png");
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 404) << path;
+        auto envelope = DealJson<BaseTArgs<std::string>>(result->body);
+        ASSERT_TRUE(envelope) << result->body;
+        EXPECT_FALSE(envelope->success);
+    }
+    EXPECT_EQ(Balance(), before);
+}
+
 }  // namespace
 }  // namespace hall::server::test

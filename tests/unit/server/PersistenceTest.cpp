@@ -1,10 +1,14 @@
-// What survives a restart, and a process killed in the middle of a burst of purchases.
+// What survives a restart, and a process killed in the middle of bursts of purchases, tablet
+// creations and top-ups.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ServerHarness.h"
 #include "server/db/Database.h"
@@ -67,7 +71,7 @@ std::pair<pid_t, std::string> Spawn(const std::string& db) {
         std::string bin = std::string(HALL_BIN_DIR) + "/hall-server";
         std::string content = FixtureContent().string();
         execl(bin.c_str(), bin.c_str(), "--db", db.c_str(), "--listen", "127.0.0.1:0", "--content",
-              content.c_str(), static_cast<char*>(nullptr));
+              content.c_str(), "--dev", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -80,56 +84,114 @@ std::pair<pid_t, std::string> Spawn(const std::string& db) {
     return {pid, line};
 }
 
-TEST_F(PersistenceTest, AKilledProcessLeavesNoChargeWithoutItsOffering) {
-    m_Client.reset();
-    m_Server.reset();
-    auto [pid, url] = Spawn(DbPath().string());
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+// The writes a burst acknowledged: each one must be in the database after a kill.
+struct Acknowledged {
+    std::mutex mutex;
+    std::vector<std::string> tabletNames;
+    int purchases = 0;
+    int topUps = 0;
+    std::atomic<int> total{0};
+};
 
-    std::atomic<int> done{0};
-    std::vector<std::thread> buyers;
-    for (int t = 0; t < 4; ++t) {
-        buyers.emplace_back([&, url = url] {
+// Purchases, tablet creations and top-ups from several clients at once until the server is gone.
+std::vector<std::thread> StartBurst(const std::string& url, Acknowledged& acked, int round) {
+    std::vector<std::thread> clients;
+    for (int kind = 0; kind < 6; ++kind) {
+        clients.emplace_back([&acked, url, kind, round] {
             httplib::Client client(url);
             client.set_read_timeout(5, 0);
             httplib::Headers headers{{"X-Access-Token", kMainToken}};
-            for (int i = 0; i < 60; ++i) {
-                auto r = client.Post(
-                    "/game/group/tablet/buy?byCount=1&type=BUY&days=1&itemId=2001&groupTabletId=1", headers,
-                    "", "text/plain");
+            for (int i = 0; i < 400; ++i) {
+                std::string name;
+                auto send = [&]() -> httplib::Result {
+                    if (kind < 3) {
+                        return client.Post(
+                            "/game/group/tablet/buy?byCount=1&type=BUY&days=1&itemId=2001&groupTabletId=1",
+                            headers, "", "text/plain");
+                    }
+                    if (kind < 5) {
+                        TabletCreateRoot create;
+                        create.ancestralHallId = "1";
+                        create.name = name = "先人" + std::to_string(round) + "-" + std::to_string(kind) +
+                                             "-" + std::to_string(i);
+                        create.relation = "祖父";
+                        create.relationKey = "grandfather";
+                        return client.Post("/game/memorial/tablet/create/v6", headers, ToJson(create),
+                                           "application/json");
+                    }
+                    return client.Post("/dev/pay?exchangeId=1", headers, "", "text/plain");
+                };
+                httplib::Result r = send();
                 if (!r) {
                     return;
                 }
-                ++done;
+                if (r->body.find("\"success\":true") == std::string::npos) {
+                    continue;
+                }
+                std::lock_guard lock(acked.mutex);
+                if (kind < 3) {
+                    ++acked.purchases;
+                } else if (kind < 5) {
+                    acked.tabletNames.push_back(name);
+                } else {
+                    ++acked.topUps;
+                }
+                ++acked.total;
             }
         });
     }
-    while (done < 40) {
-        std::this_thread::yield();
-    }
-    kill(pid, SIGKILL);
-    for (auto& b : buyers) {
-        b.join();
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return clients;
+}
 
-    Database db(DbPath().string());
-    auto scalar = [&](const char* sql) { return db.Prepare(sql).ScalarInt().value_or(-1); };
-    std::int64_t spent = 5000 - scalar("SELECT balance FROM app_user WHERE id = 1");
-    std::int64_t charged =
-        scalar("SELECT COALESCE(SUM(cost), 0) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'");
-    std::int64_t bought = scalar("SELECT COUNT(*) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'");
-    // The demo stands one bunch of flowers at group tablet 1 already.
-    std::int64_t standing =
-        scalar("SELECT COUNT(*) FROM offering WHERE group_tablet_id = 1 AND item_id = 2001") - 1;
-    EXPECT_GE(bought, 40);
-    EXPECT_EQ(spent, charged);
-    EXPECT_EQ(charged, bought * 10);
-    EXPECT_EQ(standing, bought);
-    EXPECT_EQ(db.Prepare("PRAGMA integrity_check").Step() ? 1 : 0, 1);
+TEST_F(PersistenceTest, AKilledServerKeepsEveryAcknowledgedWriteAndExactBalances) {
+    m_Client.reset();
+    m_Server.reset();
+    Acknowledged acked;
+    for (int round = 0; round < 3; ++round) {
+        auto [pid, url] = Spawn(DbPath().string());
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+        int before = acked.total;
+        auto clients = StartBurst(url, acked, round);
+        while (acked.total < before + 60) {
+            std::this_thread::yield();
+        }
+        kill(pid, SIGKILL);
+        for (auto& c : clients) {
+            c.join();
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Database db(DbPath().string());
+        auto scalar = [&](const std::string& sql) { return db.Prepare(sql).ScalarInt().value_or(-1); };
+        auto check = db.Prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.Step());
+        EXPECT_EQ(check.Text(0), "ok");
+        std::int64_t bought = scalar("SELECT COUNT(*) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'");
+        std::int64_t paid = scalar("SELECT COUNT(*) FROM payment WHERE user_id = 1");
+        EXPECT_GE(bought, acked.purchases) << "round " << round;
+        EXPECT_GE(paid, acked.topUps) << "round " << round;
+        for (const std::string& name : acked.tabletNames) {
+            auto found = db.Prepare("SELECT COUNT(*) FROM tablet WHERE name = ? AND deleted = 0");
+            found.Bind(1, name);
+            ASSERT_EQ(found.ScalarInt().value_or(0), 1) << name << " was acknowledged";
+        }
+        // Every coin accounted for: start + top-ups - purchases, each charge with its offering.
+        std::int64_t balance = scalar("SELECT balance FROM app_user WHERE id = 1");
+        std::int64_t coins = scalar("SELECT COALESCE(SUM(coins), 0) FROM payment WHERE user_id = 1");
+        std::int64_t charged =
+            scalar("SELECT COALESCE(SUM(cost), 0) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'");
+        EXPECT_EQ(balance, 5000 + coins - charged) << "round " << round;
+        EXPECT_EQ(charged, bought * 10);
+        // The demo stands one bunch of flowers at group tablet 1 already.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM offering WHERE group_tablet_id = 1 AND item_id = 2001") - 1,
+                  bought);
+    }
+    EXPECT_GT(acked.purchases, 0);
+    EXPECT_GT(acked.topUps, 0);
+    EXPECT_FALSE(acked.tabletNames.empty());
 }
 
 }  // namespace

@@ -30,10 +30,21 @@ TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     EXPECT_EQ(full->body, MakePng(300, 200, false));
     auto small = Get(url.substr(BaseUrl().size()) + "&x-oss-process=image/resize,m_lfit,h_100,w_100", "");
     ASSERT_TRUE(small);
-    auto decoded = DecodePicture(small->body);
+    auto decoded = DecodePicture(small->body, 1 << 20);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 100);
     EXPECT_EQ(decoded->height, 67);
+}
+
+TEST_F(PicturesTest, UploadTakesTheFirstFileOfAForm) {
+    std::string png = MakePng(24, 16, false);
+    httplib::MultipartFormDataItems form = {{"note", "a photo", "", "text/plain"},
+                                            {"file", png, "photo.png", "image/png"}};
+    auto result = m_Client->Post("/dev/upload", {{"X-Access-Token", kMainToken}}, form);
+    std::string url = Ok<std::string>(result);
+    auto served = Get(url.substr(BaseUrl().size()), "");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, png);
 }
 
 TEST_F(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {

@@ -78,9 +78,11 @@ ServerOptions ServerTest::Options() {
     options.contentDir = FixtureContent();
     options.limits.uploadMaxBytes = 64 * 1024;
     options.limits.dynamicPictureDelayMs = 5000;
-    options.threads = 4;
+    options.http.threads = 4;
+    options.devEndpoints = true;
     auto offset = m_OffsetMsShared;
     options.nowMs = [offset] { return SystemNowMs() + offset->load(); };
+    Configure(options);
     return options;
 }
 

@@ -63,6 +63,8 @@ protected:
     std::string BaseUrl() const { return m_Server->BaseUrl(); }
     std::filesystem::path DbPath() const { return m_Dir / "hall.db"; }
     ServerOptions Options();
+    // A fixture's own changes to the options every start uses.
+    virtual void Configure(ServerOptions&) {}
 
     std::filesystem::path m_Dir;
     std::unique_ptr<HallServer> m_Server;
