@@ -199,11 +199,15 @@ def cabinet(name):
 
 
 def goods_grid(name, gift):
+    # The plate grows with the name up to 160 wide; drawn at 0.9 it stays inside the 150-wide card
+    # and clear of the next one.
+    plate = node("nameBg", rect((0, -80), (120, 44)), [{"type": "RawImage", "color": RED}], [
+        node("txtName", fill(), [text("", 26, LIGHT_GOLD)]),
+    ])
+    plate["transform"] = {"scale": [0.9, 0.9, 1]}
     children = [
         node("imgIcon", rect((0, 20), (120, 120)), [{"type": "Image", "color": "#ffffff"}]),
-        node("nameBg", rect((0, -80), (120, 44)), [{"type": "RawImage", "color": RED}], [
-            node("txtName", fill(), [text("", 26, LIGHT_GOLD)]),
-        ]),
+        plate,
         node("txtCount", rect((-10, -10), (80, 36), (1, 1), (1, 1)), [text("", 26, RED, "MiddleRight")]),
         node("zp", rect((10, -10), (56, 36), (0, 1), (0, 1)), [image(GOLD)], [label("赠", 24, INK)], active=gift),
     ]

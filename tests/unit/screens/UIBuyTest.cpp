@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorshipFormsFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "hall/CameraEvents.h"
@@ -115,6 +116,27 @@ TEST_F(ShopForm, BackAsAVisitorOfASharedHallAsksFirst) {
             Frames(2);
         }
     }
+}
+
+// A long name widens its plate, but the plate stays inside its card and clear of the next card.
+TEST_F(ShopForm, ALongNamePlateStaysInsideItsCard) {
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->GetItemInfo(4);
+    Frames(3);
+    engine::Node* par = GoodsPar(*shop, 2);
+    ASSERT_EQ(par->ChildCount(), 4u);
+    bool sawLongName = false;
+    for (size_t i = 0; i < par->ChildCount(); ++i) {
+        auto* grid = par->Child(i)->GetComponent<GoodsGrid>();
+        ASSERT_NE(grid, nullptr);
+        const engine::UIRect card = grid->GetNode().Rect()->WorldRect();
+        const engine::UIRect plate = grid->nameBg->GetNode().Rect()->WorldRect();
+        sawLongName |= grid->nameBg->GetNode().Rect()->SizeDelta().x >= 160;
+        EXPECT_GE(plate.min.x, card.min.x) << grid->gridData.Name;
+        EXPECT_LE(plate.max().x, card.max().x) << grid->gridData.Name;
+    }
+    EXPECT_TRUE(sawLongName) << "a name of four characters is among the goods";
 }
 
 // The purchase panel's day toggles show which one is chosen, and the text above them agrees.
