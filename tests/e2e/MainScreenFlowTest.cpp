@@ -102,6 +102,11 @@ void EnterTheShop(HallProcess& hall) {
     hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
     ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
         << "the shop has put back what the group tablet owns";
+    // The cabinets are built once the gift list has come, and building them shows the goods tab
+    // again: a tab chosen before then would be switched back.
+    ASSERT_TRUE(Poll(hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIBuy/page1/GoodsPar/#0"}}))
+        << "the shop's cabinets are built";
 }
 
 struct MainScreen : ::testing::Test {
