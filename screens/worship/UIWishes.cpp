@@ -18,6 +18,8 @@
 #include "screens/worship/UICommentGrid.h"
 #include "screens/worship/UILantern.h"
 #include "state/UserInfoCompoent.h"
+#include "ui/NodeHelpers.h"
+#include "ui/PullPaging.h"
 #include "ui/ScrollviewListener.h"
 #include "ui/UIPopup.h"
 
@@ -135,11 +137,8 @@ void UIWishes::LoadWishesList() {
 }
 
 void UIWishes::OnNextPage() {
-    ++cPage;
-    if (cPage <= wisheslistResult.pages) {
+    if (AdvancePage(cPage, wisheslistResult.pages)) {
         LoadWishesList();
-    } else {
-        cPage = wisheslistResult.pages;
     }
 }
 
@@ -452,15 +451,6 @@ void UIWishes::ReloadWishes() {
 void UIWishes::OnBtnClose() {
     UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::XxUI);
     Close();
-}
-
-void UIWishes::DestroyChildren(engine::Node* parent) {
-    if (!parent) {
-        return;
-    }
-    for (size_t i = 0; i < parent->ChildCount(); ++i) {
-        parent->Child(i)->Destroy();
-    }
 }
 
 void UIWishes::OnClose(bool isShutdown, const std::any& userData) {

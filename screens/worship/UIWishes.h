@@ -121,7 +121,6 @@ private:
     void HideDetails();
     void OpenKeyboard(bool wishes);
     void SendRequest(const ApiRequest& request, std::function<void(bool, const std::string&)> onReply);
-    static void DestroyChildren(engine::Node* parent);
 
     Send m_send;
     Random* m_random = nullptr;
