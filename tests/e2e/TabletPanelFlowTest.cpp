@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <thread>
 
+#include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
@@ -13,45 +12,14 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::HasForm;
+using hall::testing::InGroup;
+using hall::testing::Poll;
+using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-void SeenEveryGuide(const fs::path& dataDir) {
-    fs::create_directories(dataDir);
-    Json settings = Json::object();
-    for (const char* key : {"ZOpen", "OneOpen", "TwoOpen", "ThreeOpen", "FiveOpen", "CreateName"}) {
-        settings[key] = {{"bool", false}};
-    }
-    std::ofstream(dataDir / "settings.json") << settings.dump();
-}
-
-std::optional<Json> Poll(HallProcess& hall, const std::string& what,
-                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
-                         double seconds = 20) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto reply = hall.Query(what, extra);
-        if (reply && done(*reply)) {
-            return reply;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
-bool HasForm(const Json& forms, const std::string& asset) {
-    return std::any_of(forms["forms"].begin(), forms["forms"].end(),
-                       [&](const Json& f) { return f["asset"] == asset && f["state"] == "open"; });
-}
-
-size_t ActiveInGroup(const Json& entities, const std::string& group) {
-    return static_cast<size_t>(
-        std::count_if(entities["entities"].begin(), entities["entities"].end(),
-                      [&](const Json& e) { return e["group"] == group && e["active"].get<bool>(); }));
-}
 
 // The hall against hall-server with the demo family, the server telling every request it answered.
 struct TabletScreens : ::testing::Test {
@@ -67,7 +35,7 @@ struct TabletScreens : ::testing::Test {
         hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
         hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
-        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }));
+        ASSERT_TRUE(WaitForForm("UIMain"));
     }
 
     // A tap, then long enough for the drop-downs' tenth of a second.
@@ -75,8 +43,15 @@ struct TabletScreens : ::testing::Test {
         hall->Send({{"cmd", "tap"}, {"path", path}});
         hall->Send({{"cmd", "wait"}, {"seconds", 0.2}});
     }
+    // The form is open (loaded), so its widgets can be tapped.
     bool WaitForForm(const std::string& asset) {
-        return Poll(*hall, "forms", [&](const Json& f) { return HasForm(f, asset); }).has_value();
+        return Poll(*hall, "forms",
+                    [&](const Json& forms) {
+                        return std::any_of(forms["forms"].begin(), forms["forms"].end(), [&](const Json& f) {
+                            return f["asset"] == asset && f["state"] == "open";
+                        });
+                    })
+            .has_value();
     }
     // Active children of a container node.
     size_t Children(const std::string& path) {
@@ -195,7 +170,7 @@ TEST_F(TabletScreens, AChoiceRowOfThreeIsWorshippedInAltarOrder) {
     const std::string ids = "tabletIds=" + chosen[2] + "," + chosen[0] + "," + chosen[1] + ",";
     EXPECT_NE(add[0].find(ids), std::string::npos) << add[0];
     EXPECT_EQ(Requests("GET /game/group/tablet/getById").size(), 1u);
-    EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 3; }))
+    EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 3; }))
         << "the group's three tablets stand in the worship row";
     EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasForm(f, "TabletUI"); }));
 }
@@ -302,7 +277,7 @@ TEST_F(Creation, AGrandsonWithATypedFatherIsSelectedInTheHall) {
     Tap("UISingleWorshipCreate/btn_ok/label");
     ASSERT_TRUE(hall->WaitForHostCall("CreateTabletSuccessFromUlvar"));
     ASSERT_TRUE(WaitForForm("UIMain"));
-    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 1; }))
+    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 1; }))
         << "the new tablet stands in the selection row";
     EXPECT_EQ(Selection().size(), 1u);
     const auto member = Requests("POST /game/memorial/tablet/add/member");
@@ -337,7 +312,7 @@ TEST_F(Creation, ARelationWithoutTreeMembersTakesATypedName) {
     ASSERT_TRUE(WaitForForm("UIMain"));
     EXPECT_TRUE(Requests("POST /game/memorial/tablet/add/member").empty());
     ASSERT_EQ(Requests("POST /game/memorial/tablet/details").size(), 1u);
-    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 1; }));
+    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 1; }));
     // Reopened, the panel lists the new tablet with the others (nine in all).
     Tap("UIMain/btn_choice");
     ASSERT_TRUE(WaitForChildren("TabletUI/tabletPar", 5));
