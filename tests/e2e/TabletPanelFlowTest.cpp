@@ -12,7 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
-using hall::testing::HasForm;
 using hall::testing::InGroup;
 using hall::testing::Poll;
 using hall::testing::SeenEveryGuide;
@@ -20,6 +19,12 @@ using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
+
+// Open, not still loading: the panel's steps tap into it at once.
+bool HasOpenForm(const Json& forms, const std::string& asset) {
+    return std::any_of(forms["forms"].begin(), forms["forms"].end(),
+                       [&](const Json& f) { return f["asset"] == asset && f["state"] == "open"; });
+}
 
 // The hall against hall-server with the demo family, the server telling every request it answered.
 struct TabletScreens : ::testing::Test {
@@ -35,7 +40,8 @@ struct TabletScreens : ::testing::Test {
         hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
         hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
-        ASSERT_TRUE(WaitForForm("UIMain"));
+        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasOpenForm(f, "UIMain"); }));
+        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
     }
 
     // A tap, then long enough for the drop-downs' tenth of a second.
@@ -43,15 +49,8 @@ struct TabletScreens : ::testing::Test {
         hall->Send({{"cmd", "tap"}, {"path", path}});
         hall->Send({{"cmd", "wait"}, {"seconds", 0.2}});
     }
-    // The form is open (loaded), so its widgets can be tapped.
     bool WaitForForm(const std::string& asset) {
-        return Poll(*hall, "forms",
-                    [&](const Json& forms) {
-                        return std::any_of(forms["forms"].begin(), forms["forms"].end(), [&](const Json& f) {
-                            return f["asset"] == asset && f["state"] == "open";
-                        });
-                    })
-            .has_value();
+        return Poll(*hall, "forms", [&](const Json& f) { return HasOpenForm(f, asset); }).has_value();
     }
     // Active children of a container node.
     size_t Children(const std::string& path) {
@@ -172,7 +171,7 @@ TEST_F(TabletScreens, AChoiceRowOfThreeIsWorshippedInAltarOrder) {
     EXPECT_EQ(Requests("GET /game/group/tablet/getById").size(), 1u);
     EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 3; }))
         << "the group's three tablets stand in the worship row";
-    EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasForm(f, "TabletUI"); }));
+    EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasOpenForm(f, "TabletUI"); }));
 }
 
 TEST_F(TabletScreens, DeletingAChosenTabletTakesItFromTheListAndTheChoiceRow) {
