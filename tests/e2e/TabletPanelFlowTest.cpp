@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <thread>
 
 #include "support/HallFlows.h"
@@ -14,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::InGroup;
 using hall::testing::Poll;
 using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
@@ -25,12 +24,6 @@ const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
 bool HasOpenForm(const Json& forms, const std::string& asset) {
     return std::any_of(forms["forms"].begin(), forms["forms"].end(),
                        [&](const Json& f) { return f["asset"] == asset && f["state"] == "open"; });
-}
-
-size_t ActiveInGroup(const Json& entities, const std::string& group) {
-    return static_cast<size_t>(
-        std::count_if(entities["entities"].begin(), entities["entities"].end(),
-                      [&](const Json& e) { return e["group"] == group && e["active"].get<bool>(); }));
 }
 
 // The hall against hall-server with the demo family, the server telling every request it answered.
@@ -176,7 +169,7 @@ TEST_F(TabletScreens, AChoiceRowOfThreeIsWorshippedInAltarOrder) {
     const std::string ids = "tabletIds=" + chosen[2] + "," + chosen[0] + "," + chosen[1] + ",";
     EXPECT_NE(add[0].find(ids), std::string::npos) << add[0];
     EXPECT_EQ(Requests("GET /game/group/tablet/getById").size(), 1u);
-    EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 3; }))
+    EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 3; }))
         << "the group's three tablets stand in the worship row";
     EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasOpenForm(f, "TabletUI"); }));
 }
@@ -283,7 +276,7 @@ TEST_F(Creation, AGrandsonWithATypedFatherIsSelectedInTheHall) {
     Tap("UISingleWorshipCreate/btn_ok/label");
     ASSERT_TRUE(hall->WaitForHostCall("CreateTabletSuccessFromUlvar"));
     ASSERT_TRUE(WaitForForm("UIMain"));
-    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 1; }))
+    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 1; }))
         << "the new tablet stands in the selection row";
     EXPECT_EQ(Selection().size(), 1u);
     const auto member = Requests("POST /game/memorial/tablet/add/member");
@@ -318,7 +311,7 @@ TEST_F(Creation, ARelationWithoutTreeMembersTakesATypedName) {
     ASSERT_TRUE(WaitForForm("UIMain"));
     EXPECT_TRUE(Requests("POST /game/memorial/tablet/add/member").empty());
     ASSERT_EQ(Requests("POST /game/memorial/tablet/details").size(), 1u);
-    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 1; }));
+    ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return InGroup(e, "PW").size() == 1; }));
     // Reopened, the panel lists the new tablet with the others (nine in all).
     Tap("UIMain/btn_choice");
     ASSERT_TRUE(WaitForChildren("TabletUI/tabletPar", 5));
