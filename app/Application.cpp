@@ -6,6 +6,7 @@
 #include "engine/host/JniHostTransport.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
+#include "engine/net/NetworkWait.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneEvents.h"
@@ -447,11 +449,17 @@ int Application::Run() {
     constexpr auto kFrame = std::chrono::microseconds(16667);
     auto next = Clock::now();
     while (Step()) {
-        // Without a display's vsync we pace the loop ourselves.
+        // Without a display's vsync we pace the loop ourselves; network activity ends the wait
+        // early, and a frame run early starts the pacing over from itself. Work this frame left
+        // for the next one (loads to complete, events to deliver) is not kept waiting either:
+        // that is what start-up mostly consists of.
         next += kFrame;
         auto now = Clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
+        if (m_events.QueuedCount() > 0 || (m_assets && m_assets->PendingCount() > 0)) {
+            next = now;
+        } else if (next > now) {
+            engine::WaitForNetworkOrDeadline({m_http.MultiHandle(), m_downloader.MultiHandle()}, next);
+            next = std::min(next, Clock::now());
         } else {
             next = now;
         }

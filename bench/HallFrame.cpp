@@ -200,7 +200,9 @@ BENCHMARK(BM_FullHallFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same furnished hall drawn offscreen at 1280 x 720: update, collect the draw list and render
 // it, finished on the GPU (glFinish) so the wall time of each frame counts, against the 16.7 ms a
-// frame has at 60 frames a second.
+// frame has at 60 frames a second. The renderer draws every frame twice, once with its savings
+// off ("plain": every item, state order only) and once with them on, in turns, so that both
+// figures come from the same load on the machine; the two pictures are compared pixel by pixel.
 void BM_FullHallDrawOffscreen(benchmark::State& state) {
     FullHall hall;
     std::string error;
@@ -218,32 +220,65 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
         return;
     }
     renderer->canvasScaler.referenceSize = {1280, 720};
+    const engine::GlRenderer::Features saving;
+    const engine::GlRenderer::Features plain{false, false};
     engine::SceneDrawCollector collector;
     engine::DrawList list;
-    auto frame = [&] {
-        hall.loop.Advance(1, 1.0f / 60);
+    auto draw = [&](const engine::GlRenderer::Features& features) {
+        renderer->features = features;
+        const auto start = std::chrono::steady_clock::now();
         collector.Collect({&hall.scene}, {1280, 720}, list);
         context->BeginFrame();
         renderer->Draw(list, context->DrawableSize());
         glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    frame();  // uploads the meshes and textures once
-    std::vector<double> frames;
-    for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 200; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            frame();
-            frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // Uploads the meshes and textures once, and compares the two pictures of one frame.
+    draw(plain);
+    const auto plainPicture = context->ReadPixels();
+    draw(saving);
+    const auto savingPicture = context->ReadPixels();
+    size_t differing = 0;
+    int largest = 0;
+    if (plainPicture && savingPicture) {
+        for (size_t i = 0; i < plainPicture->Pixels().size(); i += 4) {
+            int step = 0;
+            for (size_t c = 0; c < 4; ++c) {
+                step = std::max(
+                    step, std::abs(int(plainPicture->Pixels()[i + c]) - int(savingPicture->Pixels()[i + c])));
+            }
+            differing += step > 0;
+            largest = std::max(largest, step);
         }
     }
-    std::sort(frames.begin(), frames.end());
+    std::vector<double> plainFrames;
+    std::vector<double> savingFrames;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            hall.loop.Advance(1, 1.0f / 60);
+            plainFrames.push_back(draw(plain));
+            savingFrames.push_back(draw(saving));
+        }
+    }
+    std::sort(plainFrames.begin(), plainFrames.end());
+    std::sort(savingFrames.begin(), savingFrames.end());
+    const auto& stats = renderer->LastStats();
+    const double plainMedian = plainFrames[plainFrames.size() / 2] * 1e3;
+    const double savingMedian = savingFrames[savingFrames.size() / 2] * 1e3;
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
-    state.counters["worst_ms"] = frames.back() * 1e3;
+    state.counters["drawn"] = static_cast<double>(stats.meshesDrawn);
+    state.counters["draw_calls"] = static_cast<double>(stats.meshDrawCalls);
+    state.counters["plain_median_ms"] = plainMedian;
+    state.counters["median_ms"] = savingMedian;
+    state.counters["worst_ms"] = savingFrames.back() * 1e3;
     state.counters["budget_ms"] = 1000.0 / 60;
-    std::printf("hall drawn offscreen at 1280 x 720 (%s): median %.2f ms, worst %.2f ms, budget 16.67 ms\n",
-                context->Description().c_str(), frames[frames.size() / 2] * 1e3, frames.back() * 1e3);
+    std::printf("hall drawn offscreen at 1280 x 720 (%s), budget 16.67 ms\n", context->Description().c_str());
+    std::printf("  plain:    median %6.2f ms, worst %6.2f ms\n", plainMedian, plainFrames.back() * 1e3);
+    std::printf("  batched:  median %6.2f ms, worst %6.2f ms  (%zu of %zu meshes drawn, %zu draw calls)\n",
+                savingMedian, savingFrames.back() * 1e3, stats.meshesDrawn, list.meshes.size(),
+                stats.meshDrawCalls);
+    std::printf("  pictures: %zu of %zu pixels differ, by at most %d of 255\n", differing,
+                plainPicture ? plainPicture->Pixels().size() / 4 : 0, largest);
     renderer.reset();
 }
 BENCHMARK(BM_FullHallDrawOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,13 @@
-// Decoding a page of 1 000 tablets: the JSON parse alone, the record mapping alone on an already
-// parsed document, and DealJson doing both. The gap between the first and the last is the
-// mapping's own cost.
+// Decoding a page of 1 000 tablets with each reader side by side: the JSON parse alone, the
+// record mapping alone on an already parsed document, and DealJson doing both. DealJson reads
+// with simdjson; DealJsonByReference with nlohmann, the reader it is checked against.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include <simdjson.h>
 
 #include "backend/records/TabletRecords.h"
 
@@ -51,8 +55,7 @@ const std::string& Text() {
     return text;
 }
 
-// The same call DealJson makes, so that only the mapping differs.
-nlohmann::json Parse() {
+nlohmann::json ParseByReference() {
     return nlohmann::json::parse(Text().begin(), Text().end(), nullptr, false);
 }
 
@@ -62,17 +65,31 @@ void Count(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Text().size()));
 }
 
-void BM_NlohmannParse(benchmark::State& state) {
+void BM_ParseOnly_nlohmann(benchmark::State& state) {
     for (auto _ : state) {
-        auto parsed = Parse();
+        auto parsed = ParseByReference();
         benchmark::DoNotOptimize(parsed);
     }
     Count(state);
 }
-BENCHMARK(BM_NlohmannParse);
+BENCHMARK(BM_ParseOnly_nlohmann);
 
-void BM_MappingOnly(benchmark::State& state) {
-    const auto parsed = Parse();
+void BM_ParseOnly_simdjson(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(Text()).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("the page did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    Count(state);
+}
+BENCHMARK(BM_ParseOnly_simdjson);
+
+void BM_MappingOnly_nlohmann(benchmark::State& state) {
+    const auto parsed = ParseByReference();
     for (auto _ : state) {
         hall::SingleListRoot root;
         const bool ok = hall::Decode(parsed, root);
@@ -81,11 +98,12 @@ void BM_MappingOnly(benchmark::State& state) {
     }
     Count(state);
 }
-BENCHMARK(BM_MappingOnly);
+BENCHMARK(BM_MappingOnly_nlohmann);
 
-void BM_DealJson(benchmark::State& state) {
+template <std::optional<hall::SingleListRoot> (*Deal)(std::string_view)>
+void DealPage(benchmark::State& state) {
     for (auto _ : state) {
-        auto root = hall::DealJson<hall::SingleListRoot>(Text());
+        auto root = Deal(Text());
         if (!root || root->result.records.size() != kRecords) {
             state.SkipWithError("the page did not decode");
             break;
@@ -94,6 +112,15 @@ void BM_DealJson(benchmark::State& state) {
     }
     Count(state);
 }
-BENCHMARK(BM_DealJson);
+
+void BM_DealJson_nlohmann(benchmark::State& state) {
+    DealPage<&hall::DealJsonByReference<hall::SingleListRoot>>(state);
+}
+BENCHMARK(BM_DealJson_nlohmann)->Unit(benchmark::kMillisecond);
+
+void BM_DealJson_simdjson(benchmark::State& state) {
+    DealPage<&hall::DealJson<hall::SingleListRoot>>(state);
+}
+BENCHMARK(BM_DealJson_simdjson)->Unit(benchmark::kMillisecond);
 
 }  // namespace

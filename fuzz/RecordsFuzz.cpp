@@ -1,5 +1,6 @@
 // Backend answers through the envelope decoder, and every decoded answer through the writer and
-// back: what the system writes it must read again to the same text.
+// back: what the system writes it must read again to the same text. The fast reader and the
+// reference reader must agree on every text: both refuse it, or both read the same record.
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@ namespace {
 template <class T>
 void DecodeAndRoundTrip(std::string_view text) {
     const auto decoded = hall::DealJson<T>(text);
+    const auto byReference = hall::DealJsonByReference<T>(text);
+    fuzz::Check(decoded.has_value() == byReference.has_value(), "the two readers disagree on a text");
     if (!decoded) {
         return;
     }
     const std::string written = hall::ToJson(*decoded);
+    fuzz::Check(hall::ToJson(*byReference) == written, "the two readers read different records");
     const auto again = hall::DealJson<T>(written);
     fuzz::Check(again.has_value(), "a written record does not decode");
     fuzz::Check(hall::ToJson(*again) == written, "a record does not write the same text twice");

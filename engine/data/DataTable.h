@@ -53,12 +53,15 @@ public:
 
 protected:
     virtual void BeginParse() = 0;
+    virtual void ReserveRows(size_t count) = 0;
     virtual bool ParseTextRow(std::string_view line, std::string& error) = 0;
     virtual bool ParseBinaryRow(BinaryReader& reader, std::string& error) = 0;
     virtual void CommitParse() = 0;
 
 private:
     std::string RowError(size_t row, std::string_view where, std::string_view reason) const;
+    // The rows whose framing is whole, without reading them.
+    static size_t CountBinaryRows(std::string_view bytes);
 
     std::string m_name;
 };
@@ -93,6 +96,10 @@ private:
     void BeginParse() override {
         m_staged.clear();
         m_stagedIndex.clear();
+    }
+    void ReserveRows(size_t count) override {
+        m_staged.reserve(count);
+        m_stagedIndex.reserve(count);
     }
     bool ParseTextRow(std::string_view line, std::string& error) override {
         TRow row;

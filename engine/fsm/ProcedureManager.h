@@ -87,7 +87,19 @@ private:
     std::vector<std::unique_ptr<ProcedureBase>> m_procedures;
     std::map<std::type_index, ProcedureBase*> m_byType;
     std::map<std::string, ProcedureValue> m_data;
+    // Where the time of a start goes: each procedure's frames, wall time and CPU time of this
+    // thread, written to the log when it hands over.
+    struct Visit {
+        uint64_t enteredFrame = 0;
+        double enteredSeconds = 0;
+        double enteredCpuSeconds = 0;
+    };
+    void Enter(ProcedureBase* next);
+    void LogVisit(const ProcedureBase& left, const ProcedureBase* next) const;
+
     ProcedureBase* m_current = nullptr;
+    Visit m_visit;
+    uint64_t m_frame = 0;
 };
 
 }  // namespace engine

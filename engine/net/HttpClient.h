@@ -48,6 +48,8 @@ public:
 
     // Moves every transfer forward without blocking and runs the callbacks of those that ended.
     void Poll();
+    // The CURLM* handle, for a loop that waits on its sockets between frames.
+    void* MultiHandle() const { return m_multi; }
 
     // Polls in the network step of every frame of loop until Detach or destruction; the loop must
     // outlive the attachment.

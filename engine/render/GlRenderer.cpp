@@ -36,6 +36,24 @@ PixelRect ToPixels(const DrawRect& rect, float scale, glm::ivec2 drawable) {
             std::clamp(px(rect.y + rect.height), 0, drawable.y)};
 }
 
+// The sphere about the middle of the mesh's box; loose, but cheap and never too small.
+BoundingSphere BoundsOf(const MeshData& mesh) {
+    if (mesh.positions.empty()) {
+        return {};
+    }
+    glm::vec3 low = mesh.positions[0];
+    glm::vec3 high = low;
+    for (const glm::vec3& p : mesh.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    BoundingSphere bounds{(low + high) * 0.5f, 0};
+    for (const glm::vec3& p : mesh.positions) {
+        bounds.radius = std::max(bounds.radius, glm::distance(bounds.center, p));
+    }
+    return bounds;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
@@ -165,6 +183,7 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     }
     glBindVertexArray(0);
     gpu.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+    gpu.bounds = BoundsOf(mesh);
 }
 
 void GlRenderer::Release(GpuMesh& gpu) {
@@ -246,6 +265,7 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
 }
 
 void GlRenderer::Draw(const DrawList& list, glm::ivec2 drawableSize) {
+    m_stats = {};
     m_textures.Sweep([](GpuTexture& texture) { glDeleteTextures(1, &texture.id); });
     m_meshes.Sweep([](GpuMesh& mesh) { Release(mesh); });
     if (drawableSize.x <= 0 || drawableSize.y <= 0) {
@@ -291,9 +311,14 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
 
     m_opaque.clear();
     m_transparent.clear();
+    const Frustum frustum(viewProjection);
     for (const MeshItem& item : list.meshes) {
         const GpuMesh* mesh = MeshFor(item);
         if (!mesh) {
+            continue;
+        }
+        if (features.cull && !frustum.MayShow(item.model, mesh->bounds)) {
+            ++m_stats.meshesCulled;
             continue;
         }
         DrawRecord record{item.unlit ? &m_unlit : &m_lit,
@@ -306,11 +331,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
                           {item.model, item.color, glm::inverseTranspose(glm::mat3(item.model))}};
         (item.transparent ? m_transparent : m_opaque).push_back(record);
     }
-    // Opaque items can go in any order under the depth test: group them into few draw calls.
-    std::stable_sort(m_opaque.begin(), m_opaque.end(), [](const DrawRecord& a, const DrawRecord& b) {
-        return std::tie(a.program, a.mesh, a.texture, a.clockwise) <
-               std::tie(b.program, b.mesh, b.texture, b.clockwise);
-    });
+    m_stats.meshesDrawn = m_opaque.size() + m_transparent.size();
+    OrderOpaque();
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const DrawRecord& a, const DrawRecord& b) { return a.depth < b.depth; });
     m_instances.clear();
@@ -351,6 +373,43 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::OrderOpaque() {
+    // Opaque items can go in any order under the depth test: group them into few draw calls.
+    const bool nearFirst = features.frontToBack;
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [nearFirst](const DrawRecord& a, const DrawRecord& b) {
+        // Eye space looks along -z: the nearest item has the largest z.
+        return std::tie(a.program, a.mesh, a.texture, a.clockwise) <
+                   std::tie(b.program, b.mesh, b.texture, b.clockwise) ||
+               (nearFirst && a.SameBatch(b) && a.depth > b.depth);
+    });
+    if (!nearFirst) {
+        return;
+    }
+    // Then whole draw calls by their nearest item.
+    struct Group {
+        size_t begin;
+        size_t end;
+    };
+    std::vector<Group> groups;
+    for (size_t begin = 0; begin < m_opaque.size();) {
+        size_t end = begin + 1;
+        while (end < m_opaque.size() && m_opaque[end].SameBatch(m_opaque[begin])) {
+            ++end;
+        }
+        groups.push_back({begin, end});
+        begin = end;
+    }
+    std::stable_sort(groups.begin(), groups.end(), [this](const Group& a, const Group& b) {
+        return m_opaque[a.begin].depth > m_opaque[b.begin].depth;
+    });
+    m_ordered.clear();
+    for (const Group& group : groups) {
+        m_ordered.insert(m_ordered.end(), m_opaque.begin() + static_cast<std::ptrdiff_t>(group.begin),
+                         m_opaque.begin() + static_cast<std::ptrdiff_t>(group.end));
+    }
+    m_opaque.swap(m_ordered);
+}
+
 void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance,
                              const MeshProgram*& bound) {
     for (size_t begin = 0; begin < records.size();) {
@@ -380,6 +439,7 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
         glBindTexture(GL_TEXTURE_2D, first.texture);
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
+        ++m_stats.meshDrawCalls;
         begin = end;
     }
 }

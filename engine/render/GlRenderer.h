@@ -11,6 +11,7 @@
 
 #include "engine/render/CanvasScale.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
 
@@ -30,6 +31,25 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // Ways to draw the same picture with less work, all on by default. The benchmarks turn them
+    // off to measure what each one saves.
+    struct Features {
+        // Items whose bounding sphere lies wholly outside the view are not drawn.
+        bool cull = true;
+        // Opaque draw calls go nearest first, and so do the instances inside one, so that the
+        // depth test rejects hidden pixels before they are shaded.
+        bool frontToBack = true;
+    };
+    Features features;
+
+    // What the last Draw did.
+    struct Stats {
+        size_t meshesDrawn = 0;
+        size_t meshesCulled = 0;
+        size_t meshDrawCalls = 0;
+    };
+    const Stats& LastStats() const { return m_stats; }
+
     void Draw(const DrawList& list, glm::ivec2 drawableSize);
 
     // GPU copies held for CPU textures and custom meshes that are still alive.
@@ -45,6 +65,7 @@ private:
         GLuint indices = 0;
         GLsizei indexCount = 0;
         uint64_t version = 0;
+        BoundingSphere bounds;
     };
     struct GpuTexture {
         GLuint id = 0;
@@ -97,6 +118,7 @@ private:
     const GpuMesh* MeshFor(const MeshItem& item);
     GLuint TextureFor(const TextureRef& ref);
     void DrawMeshes(const DrawList& list, glm::ivec2 drawableSize);
+    void OrderOpaque();
     void DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance, const MeshProgram*& bound);
     void SetLights(const DrawList& list);
     void DrawUi(const DrawList& list, glm::ivec2 drawableSize);
@@ -115,7 +137,9 @@ private:
     size_t m_uiQuadCapacity = 0;
     std::vector<UiVertex> m_uiScratch;
     GLuint m_instanceBuffer = 0;
+    Stats m_stats;
     std::vector<DrawRecord> m_opaque;
+    std::vector<DrawRecord> m_ordered;
     std::vector<DrawRecord> m_transparent;
     std::vector<Instance> m_instances;
 };

@@ -22,6 +22,8 @@ public:
                      CompletionCallback completion) override;
     void Cancel(DownloadId id) override;
     void Poll() override;
+    // The CURLM* handle, for a loop that waits on its sockets between frames.
+    void* MultiHandle() const { return m_multi; }
 
 private:
     struct Transfer;

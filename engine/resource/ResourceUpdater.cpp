@@ -26,6 +26,8 @@ bool ResourceUpdater::Start(const std::string& prefix, const VersionList& versio
     m_installed = VersionList::Load(m_areas.ReadWriteListPath()).value_or(VersionList{});
     m_installed.ApplicableGameVersion = versionList.ApplicableGameVersion;
     m_installed.InternalResourceVersion = versionList.InternalResourceVersion;
+    m_unrecorded = false;
+    m_unrecordedBytes = 0;
     m_pending.clear();
     for (auto& r : toUpdate) {
         auto path = ResourcePathIn(m_areas.ReadWriteContentPath(), r.Name);
@@ -103,16 +105,29 @@ std::optional<std::string> ResourceUpdater::Install(const Pending& p, const std:
         return *error;
     }
     m_installed.Put(r);
-    if (auto error = WriteFileAtomically(m_areas.ReadWriteListPath(), m_installed.ToJson())) {
-        // The file itself is whole; the next check finds it and takes it into the list.
-        Log::Warning("cannot record " + r.Name + " in the read-write resource list: " + *error);
+    m_unrecorded = true;
+    m_unrecordedBytes += r.Length;
+    if (m_unrecordedBytes >= kRecordEveryBytes) {
+        RecordInstalled();
     }
     return std::nullopt;
+}
+
+void ResourceUpdater::RecordInstalled() {
+    m_unrecorded = false;
+    m_unrecordedBytes = 0;
+    if (auto error = WriteFileAtomically(m_areas.ReadWriteListPath(), m_installed.ToJson())) {
+        // The files themselves are whole; the next check finds them and takes them into the list.
+        Log::Warning("cannot write the read-write resource list: " + *error);
+    }
 }
 
 void ResourceUpdater::Update() {
     if (!m_active || m_left > 0) {
         return;
+    }
+    if (m_unrecorded) {
+        RecordInstalled();
     }
     m_active = false;
     m_pending.clear();

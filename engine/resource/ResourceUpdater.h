@@ -16,9 +16,12 @@ class EventBus;
 // Downloads outdated resources into the read-write area. Each download is checked against the
 // version list (compressed length and hash, then length and hash after inflating) before anything
 // is written; a failed attempt is retried up to the retry count and then given up. Installed files
-// are written whole and recorded in the read-write list one by one, so an interrupted update keeps
-// what it finished. Start, changed, success and failure events go to the bus; the completion
-// callback runs once, from Update, after the last resource has succeeded or been given up.
+// are written whole at once; the read-write list records them every kRecordEveryBytes of
+// installed resources and when the update ends (each write of it is a flushed file of its own,
+// and one per resource cost more than the downloads). An interrupted update still keeps what it
+// finished: the next check hashes every file and takes the whole ones that the list missed. Start, changed,
+// success and failure events go to the bus; the completion callback runs once, from Update, after the last
+// resource has succeeded or been given up.
 class ResourceUpdater {
 public:
     using CompleteCallback = std::function<void(bool result)>;
@@ -51,6 +54,9 @@ private:
     void Enqueue(size_t index);
     void Finished(size_t index, bool ok, std::string bytesOrError);
     std::optional<std::string> Install(const Pending& pending, const std::string& compressed);
+    void RecordInstalled();
+
+    static constexpr int64_t kRecordEveryBytes = 1 << 20;
 
     ResourceAreas m_areas;
     DownloadManager& m_downloads;
@@ -62,6 +68,8 @@ private:
     size_t m_left = 0;
     std::vector<Pending> m_pending;
     VersionList m_installed;  // the read-write list as it grows
+    int64_t m_unrecordedBytes = 0;
+    bool m_unrecorded = false;  // installed resources the list on disk does not hold yet
     CompleteCallback m_complete;
 };
 

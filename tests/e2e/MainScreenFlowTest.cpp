@@ -11,6 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::EnterTheShop;
+using hall::testing::GoodsGrid;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::InGroup;
@@ -20,30 +21,6 @@ using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-// The first grid of the shown shop page that is no gift (a gift is used at once, without the
-// purchase panel).
-std::string GoodsGrid(HallProcess& hall) {
-    // The cabinets fill on later frames (their templates load first): look until a grid is there.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto grids = hall.Query("find", {{"name", "GoodsPar"}});
-        if (grids && !(*grids)["paths"].empty()) {
-            for (int i = 0; i < 40; ++i) {
-                std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
-                auto gift = hall.Query("node", {{"path", grid + "/zp"}});
-                if (!gift || !(*gift)["found"].get<bool>()) {
-                    break;
-                }
-                if (!(*gift)["activeInHierarchy"].get<bool>()) {
-                    return grid;
-                }
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
-}
 
 struct MainScreen : ::testing::Test {
     TempDir dir{"main-screen"};
@@ -59,6 +36,7 @@ struct MainScreen : ::testing::Test {
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
         ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }))
             << hall->Process().Errors();
+        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
     }
 };
 

@@ -136,6 +136,7 @@ struct TabletDetails : ::testing::Test {
         hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage(user));
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain", 60)) << hall->Process().Errors();
         ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }));
+        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
         ASSERT_TRUE(EnterTheShop(*hall, tablets)) << hall->Process().Errors();
         OpenDetails();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
@@ -13,36 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::Poll;
+using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
 
-void SeenEveryGuide(const fs::path& dataDir) {
-    fs::create_directories(dataDir);
-    Json settings = Json::object();
-    for (const char* key : {"ZOpen", "OneOpen", "TwoOpen", "ThreeOpen", "FiveOpen", "CreateName"}) {
-        settings[key] = {{"bool", false}};
-    }
-    std::ofstream(dataDir / "settings.json") << settings.dump();
-}
-
-std::optional<Json> Poll(HallProcess& hall, const std::string& what,
-                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
-                         double seconds = 20) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto reply = hall.Query(what, extra);
-        if (reply && done(*reply)) {
-            return reply;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
-bool HasForm(const Json& forms, const std::string& asset) {
+// Open, not still loading: the panel's steps tap into it at once.
+bool HasOpenForm(const Json& forms, const std::string& asset) {
     return std::any_of(forms["forms"].begin(), forms["forms"].end(),
                        [&](const Json& f) { return f["asset"] == asset && f["state"] == "open"; });
 }
@@ -67,7 +47,8 @@ struct TabletScreens : ::testing::Test {
         hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
         hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
-        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }));
+        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasOpenForm(f, "UIMain"); }));
+        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
     }
 
     // A tap, then long enough for the drop-downs' tenth of a second.
@@ -76,7 +57,7 @@ struct TabletScreens : ::testing::Test {
         hall->Send({{"cmd", "wait"}, {"seconds", 0.2}});
     }
     bool WaitForForm(const std::string& asset) {
-        return Poll(*hall, "forms", [&](const Json& f) { return HasForm(f, asset); }).has_value();
+        return Poll(*hall, "forms", [&](const Json& f) { return HasOpenForm(f, asset); }).has_value();
     }
     // Active children of a container node.
     size_t Children(const std::string& path) {
@@ -197,7 +178,7 @@ TEST_F(TabletScreens, AChoiceRowOfThreeIsWorshippedInAltarOrder) {
     EXPECT_EQ(Requests("GET /game/group/tablet/getById").size(), 1u);
     EXPECT_TRUE(Poll(*hall, "entities", [](const Json& e) { return ActiveInGroup(e, "PW") == 3; }))
         << "the group's three tablets stand in the worship row";
-    EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasForm(f, "TabletUI"); }));
+    EXPECT_TRUE(Poll(*hall, "forms", [](const Json& f) { return !HasOpenForm(f, "TabletUI"); }));
 }
 
 TEST_F(TabletScreens, DeletingAChosenTabletTakesItFromTheListAndTheChoiceRow) {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "server/demo/DemoFamily.h"
-#include "support/HallHarness.h"
 #include "support/HallFlows.h"
+#include "support/HallHarness.h"
 
 namespace {
 

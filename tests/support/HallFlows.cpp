@@ -57,6 +57,36 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
     return found;
 }
 
+std::string GoodsGrid(HallProcess& hall) {
+    // The cabinets fill on later frames (their templates load first): look until a grid is there.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto grids = hall.Query("find", {{"name", "GoodsPar"}});
+        if (grids && !(*grids)["paths"].empty()) {
+            for (int i = 0; i < 40; ++i) {
+                std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
+                auto gift = hall.Query("node", {{"path", grid + "/zp"}});
+                if (!gift || !(*gift)["found"].get<bool>()) {
+                    break;
+                }
+                if (!(*gift)["activeInHierarchy"].get<bool>()) {
+                    return grid;
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+bool CloseTheAdvertisement(HallProcess& hall) {
+    if (!WaitShown(hall, "UIActivity/homePop")) {
+        return false;
+    }
+    hall.Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeClose"}});
+    return Poll(hall, "forms", [](const Json& f) { return !HasForm(f, "UIActivity"); }).has_value();
+}
+
 bool EnterTheShop(HallProcess& hall, size_t tablets) {
     auto altar =
         Poll(hall, "entities", [tablets](const Json& e) { return InGroup(e, "PWBase").size() >= tablets; });

@@ -11,7 +11,8 @@
 #include "support/HallHarness.h"
 
 // Steps that several end-to-end visits share: a returning user's settings, waiting for a query's
-// answer to show something, and the way from the main screen into the offering shop.
+// answer to show something, the start's advertisement, and the way from the main screen into the
+// offering shop.
 namespace hall::testing {
 
 // A returning user: every first-use guide has been seen, so no guide mask covers the screen.
@@ -26,6 +27,13 @@ bool WaitShown(HallProcess& hall, const std::string& path, bool shown = true, do
 
 bool HasForm(const nlohmann::json& forms, const std::string& asset);
 std::vector<nlohmann::json> InGroup(const nlohmann::json& entities, const std::string& group);
+
+// The first grid of the shown shop page that is no gift (a gift is used at once, without the
+// purchase panel); empty when none shows up.
+std::string GoodsGrid(HallProcess& hall);
+// The demo family's first-recharge advertisement pops up over the first screen of every start:
+// waits for it and closes it with its own close button.
+bool CloseTheAdvertisement(HallProcess& hall);
 
 // Picks the first altar tablets, goes to worship with them and waits until the shop has put back
 // what the group tablet owns.

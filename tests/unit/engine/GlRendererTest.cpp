@@ -212,6 +212,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"TwoTransparentFarFirst", {kBlueMiddle, kGreenFront}, {0, 128, 64, 255}}),
     [](const auto& info) { return info.param.name; });
 
+// Culling and the nearest-first order save work only: the picture is the one drawn without them.
+TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
+    list.ambient = glm::vec3(0.2f);
+    list.lights.push_back({engine::DrawLight::Kind::Point, {0, 2, -2}, {}, {1, 0.9f, 0.8f}, 1, 8});
+    // A wall, boxes and spheres in front of it at several depths, some overlapping, a mirrored
+    // one, a transparent pane, and items left, right, above and behind the camera.
+    list.meshes.push_back(Mesh(Primitive::Quad, {0, 0, 4}, {12, 8, 1}, {0.3f, 0.3f, 0.8f, 1}, false));
+    for (int i = 0; i < 6; ++i) {
+        const float x = -2.0f + 0.8f * static_cast<float>(i);
+        list.meshes.push_back(Mesh(i % 2 ? Primitive::Sphere : Primitive::Box,
+                                   {x, 0.2f * i - 0.5f, 3.0f - 0.5f * i}, {1, 1, 1},
+                                   {0.9f, 0.1f * i, 0.2f, 1}, false));
+    }
+    list.meshes.push_back(Mesh(Primitive::Box, {0.5f, -0.5f, 1}, {-1, 1, 1}, {0.1f, 0.8f, 0.2f, 1}, false));
+    auto pane = Mesh(Primitive::Quad, {0, 0, 0}, {2, 2, 1}, {1, 1, 1, 0.5f});
+    pane.transparent = true;
+    list.meshes.push_back(pane);
+    for (const glm::vec3 away :
+         {glm::vec3(-30, 0, 5), glm::vec3(30, 0, 5), glm::vec3(0, 30, 5), glm::vec3(0, 0, -9)}) {
+        list.meshes.push_back(Mesh(Primitive::Box, away, {1, 1, 1}, {1, 1, 0, 1}, false));
+    }
+
+    renderer->features = {false, false};
+    Draw();
+    const engine::Texture plain = frame;
+    EXPECT_EQ(renderer->LastStats().meshesCulled, 0u);
+    renderer->features = {};
+    Draw();
+    EXPECT_EQ(renderer->LastStats().meshesCulled, 4u);
+    EXPECT_EQ(renderer->LastStats().meshesDrawn, list.meshes.size() - 4);
+    const auto a = plain.Pixels();
+    const auto b = frame.Pixels();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+}
+
 TEST_F(GlRendererTest, UiIsDrawnOnTopOfTheSceneScaledFromTheCanvas) {
     list.meshes.push_back(Mesh(Primitive::Box, {0, 0, -3}, {1, 1, 1}, {1, 0, 0, 1}));
     list.ui.push_back(Quad({860, 490, 200, 100}, {1, 1, 1, 1}));

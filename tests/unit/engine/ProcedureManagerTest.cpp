@@ -1,5 +1,7 @@
 #include "engine/fsm/ProcedureManager.h"
 
+#include "engine/base/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +74,27 @@ TEST(ProcedureManager, ChangeToUnknownProcedureKeepsTheCurrentOne) {
     fsm.Start<Second>();
     fsm.ChangeState<First>();
     EXPECT_EQ(fsm.CurrentName(), "Second");
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up is measured from these lines: each procedure's frames, wall and CPU time.
+TEST(ProcedureManager, HandOverLogsTheFramesTheProcedureStayed) {
+    engine::ProcedureManager fsm;
+    fsm.Add<First>();
+    fsm.Add<Second>();
+    engine::ScopedLogCapture log;
+    fsm.Start<First>();
+    engine::FrameTime time;
+    for (uint64_t frame = 1; frame <= 3; ++frame) {
+        time.frameCount = frame;
+        fsm.Update(time);
+    }
+    EXPECT_TRUE(log.Contains("procedure First: 2 frames, ")) << log.Text();
+    EXPECT_TRUE(log.Contains("; next Second")) << log.Text();
+    EXPECT_FALSE(log.Contains("procedure Second")) << "Second has not handed over";
 }
 
 }  // namespace

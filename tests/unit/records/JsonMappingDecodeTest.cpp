@@ -72,6 +72,11 @@ TEST_P(GroupTabletDecode, WholeTextDecodesOrNothingDoes) {
     const auto& param = GetParam();
     const auto root = DealJson<BaseTArgs<GroupTabletResult>>(param.text);
     EXPECT_EQ(root.has_value(), param.decodes) << param.text;
+    const auto byReference = DealJsonByReference<BaseTArgs<GroupTabletResult>>(param.text);
+    ASSERT_EQ(byReference.has_value(), param.decodes) << param.text;
+    if (root) {
+        EXPECT_EQ(ToJson(*root), ToJson(*byReference));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,8 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"DeepOutOfRange", R"({"result":{"tabletItems":[{"sort":4294967296}]}})", false},
         DecodeCase{"NullFieldsKeepDefaults", R"({"success":null,"message":null,"result":{"items":null}})",
                    true},
-        DecodeCase{"InvalidUtf8", "{\"message\":\"\xff\xfe\"}", false}),
+        DecodeCase{"InvalidUtf8", "{\"message\":\"\xff\xfe\"}", false},
+        DecodeCase{"LoneSurrogate", R"({"message":"\ud800"})", false},
+        DecodeCase{"UnescapedControl", "{\"message\":\"\x01\"}", false},
+        DecodeCase{"TrailingText", R"({"code":1} x)", false},
+        DecodeCase{"TrailingComma", R"({"result":{"items":[{"x":1},]}})", false},
+        DecodeCase{"ByteOrderMark", "\xef\xbb\xbf{\"code\":1}", true},
+        DecodeCase{"HugeIntegerUnderUnknownKey", R"({"other":184467440737095516150,"code":1})", true},
+        DecodeCase{"HugeIntegerAsFloat", R"({"result":{"items":[{"x":100000000000000000000}]}})", true},
+        DecodeCase{"NegativeBeyond64Bits", R"({"timestamp":-9223372036854775809})", false},
+        DecodeCase{"DuplicateKeyFirstWrongType", R"({"code":"x","code":5})", true},
+        DecodeCase{"DuplicateKeyLastWrongType", R"({"code":5,"code":"x"})", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordsDecode, KeyGivenTwiceKeepsItsLastValue) {
+    const auto root = DealJson<WalletRoot>(R"({"result":{"balance":1,"balance":42},"code":"x","code":7})");
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->result.balance, 42);
+    EXPECT_EQ(root->code, 7);
+}
 
 TEST(RecordsDecode, FailedDecodeInsideArrayReturnsNothingEvenAfterGoodElements) {
     const auto root = DealJson<GiftListRoot>(
