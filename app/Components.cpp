@@ -5,7 +5,6 @@
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
-#include "screens/tablets/DetailsComponents.h"
 #include "screens/tablets/TabletsComponents.h"
 #include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
@@ -21,7 +20,6 @@ void RegisterAllComponents() {
         RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
         RegisterTabletsComponents(registry);
-        RegisterDetailsComponents(registry);
         RegisterWorshipComponents(registry);
         return true;
     }();

@@ -1,6 +1,7 @@
 #include "screens/tablets/TabletsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/tablets/DesRole.h"
 #include "screens/tablets/DropArrow.h"
 #include "screens/tablets/TableHistoryGrid.h"
 #include "screens/tablets/TabletChoiceGrid.h"
@@ -9,6 +10,9 @@
 #include "screens/tablets/TabletUI.h"
 #include "screens/tablets/UIBtnName.h"
 #include "screens/tablets/UIBtnRelation.h"
+#include "screens/tablets/UIDes.h"
+#include "screens/tablets/UIGetPhoto.h"
+#include "screens/tablets/UIPhotoShowItem.h"
 #include "screens/tablets/UISingleWorshipCreate.h"
 
 namespace hall {
@@ -23,6 +27,10 @@ void RegisterTabletsComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIBtnRelation>("UIBtnRelation");
     registry.Register<UIBtnName>("UIBtnName");
     registry.Register<DropArrow>("DropArrow");
+    registry.Register<UIDes>("UIDes", UIDes::ReadFields);
+    registry.Register<UIGetPhoto>("UIGetPhoto");
+    registry.Register<DesRole>("DesRole");
+    registry.Register<UIPhotoShowItem>("UIPhotoShowItem");
 }
 
 }  // namespace hall

@@ -6,8 +6,6 @@
 #include "backend/TabletApi.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
-#include "core/AssetUtility.h"
-#include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/XHelper.h"
@@ -24,18 +22,13 @@
 #include "screens/tablets/TabletEditRecord.h"
 #include "screens/tablets/UIGetPhoto.h"
 #include "state/UserInfoCompoent.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
 namespace {
 
 const engine::Color kInk{0, 0, 0, 1};
 const engine::Color kHintColor{0.78f, 0.65f, 0.48f, 1};
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
 
 void Toast(const std::string& text) {
     GameEntry::NativateCall().CallTocast(text);
@@ -179,31 +172,22 @@ void UIDes::ApplyPage(const std::any& userData) {
 }
 
 void UIDes::CreateDesRole() {
-    GameEntry::Routines().Start(&m_builders, LoadCardTemplate());
-}
-
-engine::Routine UIDes::LoadCardTemplate() {
-    if (!desRolePerfab) {
-        desRolePerfab = co_await AwaitableExtension::AwaitLoadCompoent<DesRole>(
-            AssetUtility::GetUIGridFormAsset("DesRole"));
+    if (!rolePar) {
+        return;
     }
-    if (!desRolePerfab || !rolePar) {
-        co_return;
-    }
-    for (const GroupTabletItems& item : tabletDetatilsTabletsItems) {
-        engine::Node* node = engine::Prefab::Clone(desRolePerfab->GetNode(), *rolePar);
-        DesRole* card = node ? node->GetComponent<DesRole>() : nullptr;
-        if (!card) {
-            co_return;
-        }
-        card->Bind(*this, m_backend);
-        card->Init(*rolePar, item.tabletId);
-        card->SetBg(sprs[0]);
-        desRoles.push_back(card);
-    }
-    if (!desRoles.empty()) {
-        desRoles.front()->OnClickInit();
-    }
+    GameEntry::Routines().Start(
+        &m_cardBuilder,
+        desRolePerfab.Create(tabletDetatilsTabletsItems, rolePar->Ref(),
+                             [this](DesRole& card, engine::Node& par, const GroupTabletItems& item) {
+                                 card.Bind(*this, m_backend);
+                                 card.Init(par, item.tabletId);
+                                 card.SetBg(sprs[0]);
+                                 desRoles.push_back(&card);
+                                 // The first card is selected once its details are in.
+                                 if (desRoles.size() == 1) {
+                                     card.OnClickInit();
+                                 }
+                             }));
 }
 
 void UIDes::OnBtnRoleClick(const TabletDetatilsResult& details, DesRole& card) {
@@ -299,6 +283,7 @@ void UIDes::EditTabletInfo(const TableCreate& edit, CallBack<> callBack) {
 }
 
 void UIDes::TabletsImgReset() {
+    GameEntry::Routines().StopAll(&m_tileBuilder);
     for (UIPhotoShowItem* tile : uIPhotoShows) {
         tile->Desthis();
     }
@@ -311,37 +296,27 @@ void UIDes::LoadTabletsImg(bool isdelete) {
     if (bttnPhotoAdd) {
         bttnPhotoAdd->GetNode().SetActive(isdelete);
     }
-    if (!photoShowItemPerfab) {
-        GameEntry::Routines().Start(&m_builders, LoadTileTemplate());
-        return;
-    }
     if (!photoPar) {
         return;
     }
+    std::vector<std::string> ids = cLoadImgs;
+    std::vector<ImgInfo> fresh;
     for (const ImgInfo& image : cTabletData.images) {
-        if (std::find(cLoadImgs.begin(), cLoadImgs.end(), image.imageId) != cLoadImgs.end()) {
-            continue;
+        if (std::find(ids.begin(), ids.end(), image.imageId) == ids.end()) {
+            ids.push_back(image.imageId);
+            fresh.push_back(image);
         }
-        engine::Node* node = engine::Prefab::Clone(photoShowItemPerfab->GetNode(), *photoPar);
-        UIPhotoShowItem* tile = node ? node->GetComponent<UIPhotoShowItem>() : nullptr;
-        if (!tile) {
-            return;
-        }
-        tile->Bind(*this, m_backend);
-        tile->Init(*photoPar, image);
-        tile->ShowBtn(isdelete);
-        cLoadImgs.push_back(image.imageId);
-        uIPhotoShows.push_back(tile);
     }
-}
-
-engine::Routine UIDes::LoadTileTemplate() {
-    auto loaded = co_await AwaitableExtension::AwaitLoadCompoent<UIPhotoShowItem>(
-        AssetUtility::GetUIGridFormAsset("UIPhotoShowItem"));
-    if (loaded && !photoShowItemPerfab) {
-        photoShowItemPerfab = std::move(loaded);
-        LoadTabletsImg(m_tileEdit);
-    }
+    GameEntry::Routines().Start(
+        &m_tileBuilder,
+        photoShowItemPerfab.Create(std::move(fresh), photoPar->Ref(),
+                                   [this](UIPhotoShowItem& tile, engine::Node& par, const ImgInfo& image) {
+                                       tile.Bind(*this, m_backend);
+                                       tile.Init(par, image);
+                                       tile.ShowBtn(m_tileEdit);
+                                       cLoadImgs.push_back(image.imageId);
+                                       uIPhotoShows.push_back(&tile);
+                                   }));
 }
 
 void UIDes::OnBtnPhotoAdd() {
@@ -581,7 +556,7 @@ void UIDes::RefreshInfo() {
 }
 
 void UIDes::OnClose(bool isShutdown, const std::any& userData) {
-    GameEntry::Routines().StopAll(&m_builders);
+    GameEntry::Routines().StopAll(&m_cardBuilder);
     for (DesRole* card : desRoles) {
         card->GetNode().Destroy();
     }
@@ -600,7 +575,8 @@ void UIDes::OnClose(bool isShutdown, const std::any& userData) {
 void UIDes::OnDestroy() {
     m_alive.reset();
     if (GameEntry::IsFilled()) {
-        GameEntry::Routines().StopAll(&m_builders);
+        GameEntry::Routines().StopAll(&m_cardBuilder);
+        GameEntry::Routines().StopAll(&m_tileBuilder);
     }
     XUIForm::OnDestroy();
 }

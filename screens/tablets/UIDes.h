@@ -7,11 +7,13 @@
 
 #include "backend/records/GroupTabletRecords.h"
 #include "backend/records/TabletRecords.h"
-#include "engine/base/Routine.h"
+#include "core/AssetUtility.h"
 #include "engine/events/EventBus.h"
+#include "screens/tablets/DesRole.h"
 #include "screens/tablets/DetailsBackend.h"
 #include "screens/tablets/UIPhotoShowItem.h"
 #include "screens/worship/NoMoneyPanel.h"
+#include "ui/ItemTemplate.h"
 #include "ui/XUIForm.h"
 
 namespace engine {
@@ -24,8 +26,6 @@ class VideoPlayer;
 }  // namespace engine
 
 namespace hall {
-
-class DesRole;
 
 // The details of the group tablet on the altar: a role card per person, the selected person's
 // offerings and biography (details page) or pictures (photo page), the large view of a photo or a
@@ -85,8 +85,8 @@ public:
     std::string cImgID;
     std::array<std::shared_ptr<const engine::Texture>, 2> sprs;
     std::array<std::shared_ptr<const engine::Texture>, 1> tex2DStatus;
-    std::shared_ptr<DesRole> desRolePerfab;
-    std::shared_ptr<UIPhotoShowItem> photoShowItemPerfab;
+    ItemTemplate<DesRole> desRolePerfab{AssetUtility::GetUIGridFormAsset("DesRole")};
+    ItemTemplate<UIPhotoShowItem> photoShowItemPerfab{AssetUtility::GetUIGridFormAsset("UIPhotoShowItem")};
 
     engine::Text* txtGift = nullptr;
     engine::Node* rolePar = nullptr;
@@ -116,8 +116,6 @@ private:
     void FitBigShow(const glm::vec2& size);
     void OnUpdate(const engine::FrameTime& time) override;
     void LoadLayoutPictures();
-    engine::Routine LoadCardTemplate();
-    engine::Routine LoadTileTemplate();
     // OnClickInit of the card selected when it runs (none after closing).
     CallBack<> RefreshSelected();
 
@@ -133,7 +131,9 @@ private:
     // A moving picture whose first frame sizes the large view.
     bool m_videoSizePending = false;
     glm::vec2 m_videoSize{0};
-    const char m_builders = 0;
+    // Owners of the routines that make the cards and the tiles.
+    const char m_cardBuilder = 0;
+    const char m_tileBuilder = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

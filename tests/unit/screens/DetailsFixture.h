@@ -11,7 +11,7 @@
 #include "backend/records/Envelope.h"
 #include "engine/render/Texture.h"
 #include "screens/tablets/DetailsBackend.h"
-#include "screens/tablets/DetailsComponents.h"
+#include "screens/tablets/TabletsComponents.h"
 #include "ui/XUIForm.h"
 
 namespace hall::testing {
@@ -101,7 +101,7 @@ public:
 class DetailsFixture : public HomeFixture {
 protected:
     DetailsFixture() {
-        RegisterDetailsComponents(registry);
+        RegisterTabletsComponents(registry);
         registry.Register<FormStandIn>("FormStandIn");
         Row(108, "UIXx", "Pop");
         Row(111, "UIDes", "Pop");
