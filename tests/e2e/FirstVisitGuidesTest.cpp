@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
+using hall::testing::Poll;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
@@ -28,54 +30,19 @@ void OnlyTheShopGuideDue(const fs::path& dataDir) {
     std::ofstream(dataDir / "settings.json") << settings.dump();
 }
 
-std::optional<Json> Poll(HallProcess& hall, const std::string& what,
-                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
-                         double seconds = 20) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto reply = hall.Query(what, extra);
-        if (reply && done(*reply)) {
-            return reply;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
 bool Active(HallProcess& hall, const std::string& path) {
     auto node = hall.Query("node", {{"path", path}});
     return node && node->value("activeInHierarchy", false);
 }
 
-// Starts the app, picks a tablet and goes to worship: the shop is open and its cabinets are filled.
+// Starts the app, closes the start's advertisement, picks a tablet and goes to worship: the shop is
+// open and its cabinets are filled.
 std::unique_ptr<HallProcess> OpenTheShop(const BackendProcess& backend, const fs::path& dataDir) {
     auto hall = std::make_unique<HallProcess>(kBuiltContent, dataDir);
     hall->SignIn(backend.Url(), hall::testing::DemoTokenMessage());
     EXPECT_TRUE(hall->WaitForProcedure("ProcedureMain"));
-    auto altar = Poll(*hall, "entities", [](const Json& e) {
-        for (const auto& entity : e["entities"]) {
-            if (entity["group"] == "PWBase" && entity["active"].get<bool>()) {
-                return true;
-            }
-        }
-        return false;
-    });
-    EXPECT_TRUE(altar);
-    for (int attempt = 0; altar && attempt < 5; ++attempt) {
-        for (const auto& entity : (*altar)["entities"]) {
-            if (entity["group"] == "PWBase") {
-                hall->Send({{"cmd", "tap_entity"}, {"id", entity["id"]}});
-                break;
-            }
-        }
-        if (Poll(
-                *hall, "state", [](const Json& s) { return !s["selection"].empty(); }, Json::object(), 2)) {
-            break;
-        }
-    }
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
-    EXPECT_TRUE(Poll(*hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }));
+    EXPECT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
+    EXPECT_TRUE(hall::testing::EnterTheShop(*hall));
     return hall;
 }
 
