@@ -6,7 +6,7 @@ namespace hall {
 
 struct DRItem;
 class House;
-struct HouseGridTra;
+class HouseGridTra;
 
 // Where in the hall a newly bought item goes (the item helpers' GetPos): the anchor list of its
 // kind in the placement grid, and a free place in it. Without a hall or a grid there is no place.

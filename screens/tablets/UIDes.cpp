@@ -115,8 +115,8 @@ void UIDes::OnInit(const std::any& userData) {
 
 void UIDes::LoadLayoutPictures() {
     std::weak_ptr<bool> alive = m_alive;
-    auto load = [this, alive](const std::string& key,
-                              std::function<void(std::shared_ptr<const engine::Texture>)> use) {
+    auto load = [alive](const std::string& key,
+                        std::function<void(std::shared_ptr<const engine::Texture>)> use) {
         if (key.empty()) {
             return;
         }
