@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
+#include "support/HostUpload.h"
 
 namespace {
 
