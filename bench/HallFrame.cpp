@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneDrawCollector.h"
 #include "engine/resource/Asset.h"
@@ -34,6 +36,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
+#include "hall/CameraRotate.h"
 #include "hall/HallComponents.h"
 #include "hall/House.h"
 #include "hall/HouseGridTra.h"
@@ -279,6 +282,31 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
                 stats.meshDrawCalls);
     std::printf("  pictures: %zu of %zu pixels differ, by at most %d of 255\n", differing,
                 plainPicture ? plainPicture->Pixels().size() / 4 : 0, largest);
+    // HALL_PICTURES=DIR keeps a picture of the furnished hall from each prepared camera view.
+    if (const char* dir = std::getenv("HALL_PICTURES")) {
+        auto* rotate =
+            hall.scene.FindRoot("LightMain")->Find("Main Camera")->GetComponent<hall::CameraRotate>();
+        std::vector<hall::CamInfo> views = rotate ? rotate->camInfos : std::vector<hall::CamInfo>{};
+        // Close-ups of the middle of the table and of the fires, as a finger zooms them.
+        for (size_t v : {3, 3, 4}) {
+            if (v < views.size()) {
+                views.push_back(views[v]);
+                views.back().viewSize = 1.4f;
+            }
+        }
+        views[views.size() - 2].Pos.x = 2.4f;
+        for (size_t v = 0; v < views.size(); ++v) {
+            rotate->DealCamInfo(views[v]);
+            hall.loop.Advance(90, 1.0f / 60);
+            draw(saving);
+            const auto picture = context->ReadPixels();
+            const auto file = std::filesystem::path(dir) / ("hall-view" + std::to_string(v) + ".png");
+            if (const auto failed =
+                    picture ? engine::WritePng(file, *picture) : std::optional<std::string>("no picture")) {
+                std::printf("  %s: %s\n", file.c_str(), failed->c_str());
+            }
+        }
+    }
     renderer.reset();
 }
 BENCHMARK(BM_FullHallDrawOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -181,21 +181,41 @@ def fruit(kind):
 
 
 def whole_animal(kind):
-    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), RED), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD)]
+    # Lying on a red platter with gold trim, head to the left, seen side-on from the hall.
+    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), RED), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD),
+            box("trimBack", (0, 0.085, 0.47), (1.7, 0.02, 0.02), GOLD), cyl("lettuce", (0, 0.08, 0), (1.45, 0.75), 0.02, GREEN)]
+    eyes = [sphere("eye%d" % i, (-0.86 if kind == "QuanZhu" else -0.92, 0.52 if kind == "QuanZhu" else 0.76, z), 0.05, color("#111111"))
+            for i, z in enumerate([-0.13, 0.13])]
     if kind == "QuanZhu":
-        skin = color("#e8a08c")
-        body = [sphere("body", (0, 0.45, 0), (1.3, 0.65, 0.7), skin), sphere("head", (-0.72, 0.48, 0), (0.45, 0.42, 0.42), skin),
-                cyl("snout", (-0.98, 0.38, 0), 0.18, 0.1, color("#d98675"), rot=(0, 0, 90)),
-                cone("ear1", (-0.7, 0.64, -0.12), 0.14, 0.16, skin), cone("ear2", (-0.7, 0.64, 0.12), 0.14, 0.16, skin),
-                sphere("flower", (0, 0.8, 0), (0.2, 0.1, 0.2), RED)]
-        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.14, 0.2, skin) for i, (x, z) in enumerate([(-0.35, -0.2), (-0.35, 0.2), (0.35, -0.2), (0.35, 0.2)])]
+        skin, dark = color("#e39a7c"), color("#c9735a")
+        body = [sphere("body", (0.05, 0.4, 0), (1.25, 0.56, 0.66), skin), sphere("haunch", (0.45, 0.42, 0), (0.55, 0.5, 0.62), skin),
+                sphere("head", (-0.66, 0.44, 0), (0.46, 0.42, 0.44), skin),
+                cyl("snout", (-0.97, 0.38, 0), (0.1, 0.2), 0.2, dark, rot=(0, 0, 90)),
+                sphere("nostrils", (-0.99, 0.38, 0), (0.02, 0.1, 0.12), color("#7a3a2a")),
+                mesh("ear1", "Cone", (-0.66, 0.68, -0.15), (0.2, 0.22, 0.08), dark, rot=(-20, 0, 25)), mesh("ear2", "Cone", (-0.66, 0.68, 0.15), (0.2, 0.22, 0.08), dark, rot=(20, 0, 25)),
+                sphere("tail", (0.74, 0.5, 0), (0.08, 0.12, 0.08), dark), sphere("tailCurl", (0.79, 0.58, 0), 0.07, dark),
+                sphere("flower", (0, 0.7, 0), (0.24, 0.12, 0.24), color("#d0202a")), sphere("flowerHeart", (0, 0.76, 0), 0.08, GOLD)]
+        legs = [mesh("leg%d" % i, "Cylinder", (x, 0.16, z), (0.13, 0.2, 0.13), skin, rot=(0, 0, r)) for i, (x, z, r) in
+                enumerate([(-0.42, -0.24, -60), (-0.42, 0.24, -60), (0.5, -0.24, 60), (0.5, 0.24, 60)])]
+        legs += [sphere("hoof%d" % i, (x, 0.12, z), (0.1, 0.1, 0.12), color("#5a3426")) for i, (x, z) in
+                 enumerate([(-0.62, -0.24), (-0.62, 0.24), (0.7, -0.24), (0.7, 0.24)])]
     else:
-        wool = color("#efe9dc")
-        body = [sphere("body", (0, 0.5, 0), (1.2, 0.6, 0.6), wool), sphere("head", (-0.68, 0.62, 0), (0.34, 0.3, 0.28), color("#d9cdb5")),
-                sphere("horn1", (-0.64, 0.74, -0.14), (0.16, 0.12, 0.08), color("#8a7a5c")), sphere("horn2", (-0.64, 0.74, 0.14), (0.16, 0.12, 0.08), color("#8a7a5c")),
-                sphere("flower", (0, 0.84, 0), (0.2, 0.1, 0.2), RED)]
-        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.1, 0.22, color("#d9cdb5")) for i, (x, z) in enumerate([(-0.35, -0.18), (-0.35, 0.18), (0.35, -0.18), (0.35, 0.18)])]
-    return tray + legs + body
+        wool, face, horn = color("#f1ece0"), color("#d9c7a5"), color("#8a7355")
+        body = [sphere("body", (0.05, 0.46, 0), (1.15, 0.56, 0.6), wool)]
+        body += [sphere("curl%d" % i, (0.1 + 0.35 * math.cos(i * 1.3), 0.62 + 0.08 * math.sin(i * 2.1), 0.2 * math.sin(i * 1.3)), 0.26, wool)
+                 for i in range(7)]
+        body += [sphere("neck", (-0.55, 0.62, 0), (0.34, 0.36, 0.34), wool), sphere("head", (-0.8, 0.74, 0), (0.34, 0.3, 0.28), face),
+                 sphere("muzzle", (-0.98, 0.68, 0), (0.18, 0.15, 0.17), face),
+                 sphere("ear1", (-0.74, 0.76, -0.2), (0.16, 0.05, 0.1), face, rot=(0, 20, -20)), sphere("ear2", (-0.74, 0.76, 0.2), (0.16, 0.05, 0.1), face, rot=(0, -20, -20))]
+        for side, z in (("L", -0.13), ("R", 0.13)):
+            body += [sphere("horn%s%d" % (side, i), (-0.72 + 0.09 * math.sin(a), 0.86 + 0.09 * math.cos(a), z * (1 + 0.2 * i)), 0.08, horn)
+                     for i, a in enumerate([0.0, 1.4, 2.8, 4.0])]
+        body += [sphere("flower", (0.05, 0.8, 0), (0.22, 0.12, 0.22), color("#d0202a")), sphere("flowerHeart", (0.05, 0.86, 0), 0.08, GOLD)]
+        legs = [mesh("leg%d" % i, "Cylinder", (x, 0.16, z), (0.09, 0.22, 0.09), face, rot=(0, 0, r)) for i, (x, z, r) in
+                enumerate([(-0.4, -0.2, -60), (-0.4, 0.2, -60), (0.48, -0.2, 60), (0.48, 0.2, 60)])]
+        legs += [sphere("hoof%d" % i, (x, 0.12, z), (0.08, 0.08, 0.1), color("#3a2d22")) for i, (x, z) in
+                 enumerate([(-0.6, -0.2), (-0.6, 0.2), (0.68, -0.2), (0.68, 0.2)])]
+    return tray + legs + body + eyes
 
 
 def incense(kind):
