@@ -88,6 +88,31 @@ def light(name, pos, col, intensity, rng, flicker=None):
     return node(name, pos, comps=comps)
 
 
+def particles(name, pos, **fields):
+    return node(name, pos, comps=[dict({"type": "ParticleEmitter"}, **fields)])
+
+
+def flame_fx(pos, scale=1.0, glow=True):
+    # A candle-sized flame: a bright core, and a soft glow around it.
+    fx = [particles("flameFx", pos, rate=40, lifetime=0.45, velocity=[0, 0.22 * scale, 0], velocitySpread=[0.02 * scale, 0.05 * scale, 0.02 * scale],
+                    startSize=0.07 * scale, endSize=0.02 * scale, startColor=[1, 0.85, 0.45, 0.95], endColor=[1, 0.3, 0.05, 0], maxParticles=24)]
+    if glow:
+        fx.append(particles("glowFx", pos, rate=6, lifetime=0.8, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=0.4 * scale,
+                            endSize=0.46 * scale, startColor=[1, 0.7, 0.3, 0.22], endColor=[1, 0.6, 0.2, 0], maxParticles=8))
+    return fx
+
+
+def smoke_fx(pos):
+    return particles("smokeFx", pos, rate=5, lifetime=3.5, velocity=[0, 0.16, 0], velocitySpread=[0.03, 0.03, 0.03], acceleration=[0.03, 0.01, 0.01],
+                     startSize=0.03, endSize=0.3, startColor=[0.86, 0.84, 0.8, 0.4], endColor=[0.7, 0.7, 0.72, 0], additive=False, maxParticles=24)
+
+
+def sparkle_fx(height):
+    # Burst by the hall where an offering comes to rest.
+    return particles("sparkle", (0, height, 0), rate=0, lifetime=0.9, velocity=[0, 0.9, 0], velocitySpread=[0.9, 0.5, 0.9], acceleration=[0, -1.2, 0],
+                     area=[0.4, 0.1, 0.4], startSize=0.08, endSize=0.01, startColor=[1, 0.92, 0.55, 1], endColor=[1, 0.7, 0.2, 0], maxParticles=24)
+
+
 def text(name, pos, content, col, size):
     return node(name, pos, comps=[{"type": "TextMesh", "text": content, "color": col, "characterSize": size}])
 
@@ -229,6 +254,7 @@ def incense(kind):
     for i, dx in enumerate([-0.07, 0, 0.07]):
         sticks.append(cyl("stick%d" % i, (dx, 0.28, 0), 0.015, height, stick))
         sticks.append(sphere("ember%d" % i, (dx, 0.28 + height, 0), 0.03, EMBER, unlit=True))
+        sticks.append(smoke_fx((dx, 0.3 + height, 0)))
     return burner + sticks + [light("glow", (0, 0.28 + height, -0.05), EMBER, 0.4, 1.5, 0.2)]
 
 
@@ -245,6 +271,7 @@ def candle(kind):
                   cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
         top = 0.6
     parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.6, 2, 0.3)]
+    parts += flame_fx((0, top + 0.06, 0))
     return parts
 
 
@@ -319,7 +346,7 @@ def lamp(kind):
         parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
     parts += [cyl("oil", (0, 0.26, 0), 0.16, 0.08, GOLD), cyl("glass", (0, 0.3, 0), 0.22, 0.3, glass, transparent=True),
               cone("flame", (0, 0.34, 0), 0.06, 0.14, FLAME, unlit=True), cyl("cap", (0, 0.6, 0), 0.24, 0.03, GOLD),
-              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)]
+              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
     return parts
 
 
@@ -351,7 +378,13 @@ def fire(kind):
                   cyl("wheel1", (-0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0)), cyl("wheel2", (0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0))]
     else:  # HanYi
         parts += [box("robe", (0, 0.4, 0), (0.36, 0.12, 0.26), color("#5a3d7a")), box("sleeves", (0, 0.44, 0), (0.56, 0.06, 0.12), color("#5a3d7a"))]
-    parts += [flame_node(), light("glow", (0, 0.8, -0.2), EMBER, 1.5, 4, 0.6)]
+    parts += [flame_node(), light("glow", (0, 0.8, -0.2), EMBER, 1.5, 4, 0.6),
+              particles("flameFx", (0, 0.4, 0), rate=90, lifetime=0.9, velocity=[0, 1.1, 0], velocitySpread=[0.15, 0.3, 0.15], area=[0.5, 0.05, 0.5],
+                        startSize=0.5, endSize=0.12, startColor=[1, 0.78, 0.32, 1], endColor=[0.95, 0.2, 0.02, 0], maxParticles=96),
+              particles("emberFx", (0, 0.45, 0), rate=10, lifetime=1.8, velocity=[0, 1.3, 0], velocitySpread=[0.4, 0.4, 0.4], acceleration=[0, -0.2, 0],
+                        area=[0.5, 0.05, 0.5], startSize=0.05, endSize=0.02, startColor=[1, 0.65, 0.25, 1], endColor=[1, 0.2, 0, 0], maxParticles=24),
+              particles("glowFx", (0, 0.7, 0), rate=5, lifetime=1.0, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=1.5, endSize=1.7,
+                        startColor=[1, 0.55, 0.2, 0.18], endColor=[1, 0.45, 0.1, 0], maxParticles=8)]
     return parts
 
 
@@ -588,7 +621,7 @@ def main():
         if key in made:
             continue
         made.add(key)
-        write(key, dump(node(row["AssetName"], children=parts)))
+        write(key, dump(node(row["AssetName"], children=parts + [sparkle_fx(0.3)])))
     write(MODEL + "/PWX.prefab", dump(tablet()))
     g = grid()
     write("DataTables/HouseGridTra.asset", dump(g))
