@@ -136,21 +136,45 @@ EMBER = color("#ff5a1f")
 
 
 def plate(children, diameter=0.7, col=PORCELAIN):
-    return [cyl("plate", (0, 0, 0), diameter, 0.05, col), cyl("rim", (0, 0.05, 0), diameter * 0.8, 0.01, BLUE)] + children
+    # White porcelain with a thin blue ring inside the rim.
+    # Steps of at least a centimetre: thinner layers flicker against each other in the depth buffer.
+    return [cyl("foot", (0, 0, 0), diameter * 0.6, 0.02, col), cyl("plate", (0, 0.02, 0), diameter, 0.02, col),
+            cyl("rim", (0, 0.02, 0), diameter * 0.92, 0.03, BLUE), cyl("well", (0, 0.03, 0), diameter * 0.82, 0.032, col)] + children
 
 
 def dish(kind):
     if kind == "HongShaoYu":
-        food = [sphere("fish", (0, 0.12, 0), (0.5, 0.12, 0.2), color("#b5501e")),
-                cone("tail", (0.3, 0.06, 0), 0.18, 0.14, color("#9c4318"), rot=(0, 0, 90)),
-                sphere("scallion", (-0.05, 0.2, 0), (0.2, 0.03, 0.06), GREEN)]
+        skin, fin = color("#b5501e"), color("#8f3a14")
+        food = [cyl("sauce", (0, 0.062, 0), (0.56, 0.26), 0.014, color("#6a2410")),
+                sphere("fish", (0, 0.12, 0), (0.44, 0.13, 0.19), skin), sphere("head", (-0.2, 0.12, 0), (0.16, 0.12, 0.16), color("#a8481a")),
+                sphere("eye0", (-0.25, 0.15, -0.07), 0.03, WHITE), sphere("eye1", (-0.25, 0.15, 0.07), 0.03, WHITE),
+                mesh("dorsal", "Cone", (0.02, 0.2, 0), (0.2, 0.08, 0.03), fin, rot=(0, 0, -20)),
+                mesh("tail0", "Cone", (0.28, 0.12, -0.05), (0.14, 0.16, 0.03), fin, rot=(30, 0, -90)),
+                mesh("tail1", "Cone", (0.28, 0.12, 0.05), (0.14, 0.16, 0.03), fin, rot=(-30, 0, -90))]
+        food += [box("cut%d" % i, (x, 0.19, 0), (0.015, 0.01, 0.14), color("#7a2a0e")) for i, x in enumerate([-0.06, 0.02, 0.1])]
+        food += [box("scallion%d" % i, (x, 0.205, z), (0.08, 0.012, 0.02), GREEN, rot=(0, a, 0)) for i, (x, z, a) in
+                 enumerate([(-0.05, 0.02, 30), (0.04, -0.03, -20), (0.1, 0.03, 60)])]
+        food += [box("chili%d" % i, (x, 0.21, z), (0.04, 0.012, 0.015), color("#d0202a"), rot=(0, a, 0)) for i, (x, z, a) in
+                 enumerate([(0, 0.04, 10), (0.07, -0.02, 80)])]
     elif kind == "BaiQieJi":
-        food = [sphere("chicken", (0, 0.15, 0), (0.4, 0.22, 0.3), color("#f1d9a0")),
-                sphere("leg", (0.18, 0.12, 0.1), (0.15, 0.1, 0.1), color("#ead08f")),
-                sphere("leg2", (0.18, 0.12, -0.1), (0.15, 0.1, 0.1), color("#ead08f"))]
+        meat, skin = color("#f3dfae"), color("#f0d08a")
+        food = [sphere("chicken", (0.04, 0.14, 0), (0.36, 0.2, 0.28), meat), sphere("breast", (-0.08, 0.16, 0), (0.2, 0.18, 0.24), meat),
+                sphere("leg0", (0.16, 0.13, -0.15), (0.2, 0.1, 0.1), skin, rot=(0, 30, 0)), sphere("leg1", (0.16, 0.13, 0.15), (0.2, 0.1, 0.1), skin, rot=(0, -30, 0)),
+                mesh("bone0", "Cylinder", (0.27, 0.12, -0.21), (0.025, 0.04, 0.025), WHITE, rot=(0, 30, 90)),
+                mesh("bone1", "Cylinder", (0.27, 0.12, 0.21), (0.025, 0.04, 0.025), WHITE, rot=(0, -30, 90)),
+                sphere("wing0", (-0.02, 0.16, -0.15), (0.18, 0.06, 0.08), skin), sphere("wing1", (-0.02, 0.16, 0.15), (0.18, 0.06, 0.08), skin),
+                mesh("neck", "Cylinder", (-0.2, 0.17, 0), (0.05, 0.06, 0.05), meat, rot=(0, 0, 60)),
+                sphere("head", (-0.27, 0.22, 0), (0.09, 0.08, 0.08), meat), mesh("beak", "Cone", (-0.32, 0.22, 0), (0.03, 0.05, 0.03), color("#e0a030"), rot=(0, 0, 90)),
+                mesh("comb", "Cone", (-0.27, 0.27, 0), (0.06, 0.05, 0.02), color("#d0202a")),
+                sphere("ginger", (0.25, 0.08, 0.08), (0.06, 0.03, 0.06), color("#e2d36a")), sphere("scallion", (0.25, 0.08, -0.02), (0.06, 0.02, 0.03), GREEN)]
     elif kind == "HongShaoRou":
-        food = [box("pork%d" % i, (dx, 0.1, dz), (0.14, 0.1, 0.14), color("#7c2a14"))
-                for i, (dx, dz) in enumerate([(-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1), (0, 0)])]
+        food = [cyl("sauce", (0, 0.062, 0), 0.44, 0.014, color("#5e1c0c"))]
+        for i, (dx, y, dz) in enumerate([(-0.1, 0.1, -0.1), (0.1, 0.1, -0.1), (-0.1, 0.1, 0.1), (0.1, 0.1, 0.1), (0, 0.2, 0)]):
+            # Braised belly in layers: lean, fat, lean, and the glazed skin on top.
+            food += [box("pork%d" % i, (dx, y, dz), (0.14, 0.1, 0.14), color("#7c2a14"), rot=(0, 12 * i, 0)),
+                     box("fat%d" % i, (dx, y + 0.005, dz), (0.145, 0.02, 0.145), color("#e0a878"), rot=(0, 12 * i, 0)),
+                     box("skin%d" % i, (dx, y + 0.05, dz), (0.142, 0.015, 0.142), color("#4a1408"), rot=(0, 12 * i, 0))]
+        food.append(sphere("scallion", (0.02, 0.27, -0.02), (0.08, 0.015, 0.03), GREEN))
     elif kind == "ShouTao":
         food = []
         for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12)]):
@@ -161,9 +185,15 @@ def dish(kind):
         food = [cyl("cake%d" % i, (dx, 0.05, dz), 0.2, 0.08, color("#c98b3c"))
                 for i, (dx, dz) in enumerate([(-0.12, -0.08), (0.12, -0.08), (0, 0.12)])]
         food.append(cyl("cakeTop", (0, 0.13, 0), 0.2, 0.08, color("#d79a47")))
+        # The pressed pattern: a raised ring and the seal in the middle.
+        tops = [(-0.12, 0.13, -0.08), (0.12, 0.13, -0.08), (0, 0.13, 0.12), (0, 0.21, 0)]
+        food += [cyl("pattern%d" % i, (dx, y, dz), 0.16, 0.01, color("#a86a22")) for i, (dx, y, dz) in enumerate(tops)]
+        food += [cyl("seal%d" % i, (dx, y, dz), 0.08, 0.02, color("#e0ad5e")) for i, (dx, y, dz) in enumerate(tops)]
     else:  # ZongZi
-        food = [cone("zongzi%d" % i, (dx, 0.05, dz), 0.2, 0.2, color("#5f8d3a"))
-                for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12), (0, -0.1)])]
+        food = []
+        for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12), (0, -0.1)]):
+            food += [cone("zongzi%d" % i, (dx, 0.06, dz), 0.2, 0.2, color("#5f8d3a")),
+                     cyl("string%d" % i, (dx, 0.12, dz), 0.125, 0.015, color("#e8dfc0"))]
     return plate(food)
 
 
@@ -177,9 +207,14 @@ def drink(kind):
                 sphere("seal", (0, 0.44, 0), (0.18, 0.08, 0.18), RED), box("label", (0, 0.2, -0.16), (0.12, 0.14, 0.01), RED)]
     if kind == "QingCha":
         return [sphere("teapot", (0, 0.12, 0), (0.26, 0.2, 0.26), color("#5b7f6e")), cone("spout", (-0.16, 0.14, 0), 0.05, 0.12, color("#5b7f6e"), rot=(0, 0, 50)),
-                sphere("lid", (0, 0.23, 0), (0.1, 0.05, 0.1), color("#4a6b5b")),
+                sphere("lid", (0, 0.23, 0), (0.1, 0.05, 0.1), color("#4a6b5b")), sphere("knob", (0, 0.26, 0), 0.04, color("#4a6b5b")),
+                mesh("handle", "Cylinder", (0.15, 0.13, 0), (0.14, 0.02, 0.03), color("#4a6b5b"), rot=(90, 0, 0)),
+                cyl("tea1", (0.2, 0.06, -0.1), 0.07, 0.002, color("#b8a048")), cyl("tea2", (0.2, 0.06, 0.1), 0.07, 0.002, color("#b8a048")),
                 cyl("cup1", (0.2, 0, -0.1), 0.08, 0.06, PORCELAIN), cyl("cup2", (0.2, 0, 0.1), 0.08, 0.06, PORCELAIN)]
-    return [box("pack", (0, 0.12, 0), (0.18, 0.24, 0.08), color("#b8232a")), box("band", (0, 0.18, -0.041), (0.18, 0.05, 0.005), GOLD),
+    sticks = [cyl("cigarette%d" % i, (-0.05 + 0.035 * i, 0.2, 0), 0.025, 0.1 - 0.02 * (i % 2), WHITE) for i in range(4)]
+    sticks += [cyl("filter%d" % i, (-0.05 + 0.035 * i, 0.3 - 0.02 * (i % 2), 0), 0.026, 0.03, color("#d9923a")) for i in range(4)]
+    return sticks + [box("pack", (0, 0.12, 0), (0.18, 0.24, 0.08), color("#b8232a")), box("band", (0, 0.18, -0.041), (0.18, 0.05, 0.005), GOLD),
+            cyl("emblem", (0, 0.1, -0.041), 0.07, 0.004, GOLD, rot=(90, 0, 0)),
             box("pack2", (0.16, 0.12, 0.04), (0.18, 0.24, 0.08), color("#b8232a"), rot=(0, 20, 0))]
 
 
@@ -244,8 +279,10 @@ def whole_animal(kind):
 
 
 def incense(kind):
-    burner = [cyl("bowl", (0, 0.06, 0), 0.42, 0.22, BRONZE), cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD),
-              cyl("ash", (0, 0.27, 0), 0.38, 0.02, color("#b9b2a6"))]
+    burner = [sphere("belly", (0, 0.17, 0), (0.44, 0.26, 0.44), BRONZE), cyl("bowl", (0, 0.06, 0), 0.34, 0.22, BRONZE),
+              cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD), cyl("ash", (0, 0.3, 0), 0.4, 0.012, color("#6e6861")),
+              cyl("band", (0, 0.16, 0), 0.45, 0.03, GOLD)]
+    burner += [mesh("handle%d" % i, "Cylinder", (x, 0.34, 0), (0.09, 0.01, 0.09), GOLD, rot=(0, 0, 90)) for i, x in enumerate([-0.22, 0.22])]
     burner += [cyl("foot%d" % i, (0.15 * math.cos(a), 0, 0.15 * math.sin(a)), 0.05, 0.08, BRONZE)
                for i, a in enumerate([math.pi / 2, math.pi * 7 / 6, math.pi * 11 / 6])]
     height = {"QingXiang": 0.35, "TanXiang": 0.4, "GaoXiang": 0.6}.get(kind, 0.35)
