@@ -174,8 +174,11 @@ struct FullHall {
         house->CreateLamps(Ids([](const hall::DRItem& r) { return r.Type == 1; })[0], g.ChangMingDeng, 3600,
                            false);
         auto fires = Ids([](const hall::DRItem& r) { return r.Type == 5; });
+        // HALL_FIRE_OFFSET=N burns the fire offerings from the Nth on, to picture each kind.
+        const char* offset = std::getenv("HALL_FIRE_OFFSET");
+        const size_t first = offset ? static_cast<size_t>(std::atoi(offset)) : 0;
         for (size_t i = 0; i < g.FPos.size(); ++i) {
-            house->CreateFire(fires[i % fires.size()], g.FPos[i]);
+            house->CreateFire(fires[(first + i) % fires.size()], g.FPos[i]);
             loop.Advance(3, 1.0f / 60);  // one fire wait at a time
         }
         loop.Advance(10, 1.0f / 60);

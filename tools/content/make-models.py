@@ -395,29 +395,55 @@ def flame_node():
 
 
 def fire(kind):
-    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, BRONZE), cyl("rim", (0, 0.3, 0), 0.96, 0.04, GOLD), cyl("coals", (0, 0.28, 0), 0.8, 0.03, color("#3a1a0a"))]
-    parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, BRONZE) for i, a in enumerate([0.5, 2.6, 4.7])]
+    # The paper offering stands on the coals of a dark bronze brazier, large enough to read through the flames.
+    iron = color("#4a3520")
+    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, iron), cyl("rim", (0, 0.3, 0), 0.96, 0.03, BRONZE), cyl("coals", (0, 0.28, 0), 0.8, 0.04, color("#2a1208"))]
+    parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, iron) for i, a in enumerate([0.5, 2.6, 4.7])]
+    parts += [sphere("coal%d" % i, (0.25 * math.cos(a), 0.32, 0.25 * math.sin(a)), (0.12, 0.06, 0.1), color("#ff6a20"), unlit=True)
+              for i, a in enumerate([0.3, 1.5, 2.7, 3.9, 5.1])]
     if kind in ("JinYuanBao", "YinYuanBao"):
-        c = GOLD if kind == "JinYuanBao" else color("#c9cdd2")
-        for i, (x, z) in enumerate([(-0.18, 0), (0.18, 0), (0, 0.15)]):
-            parts.append(sphere("ingot%d" % i, (x, 0.36, z), (0.24, 0.1, 0.14), c))
-            parts.append(sphere("ingotTop%d" % i, (x, 0.42, z), (0.1, 0.08, 0.08), c))
+        c = GOLD if kind == "JinYuanBao" else color("#d5d9de")
+        for i, (x, z) in enumerate([(-0.2, -0.05), (0.2, -0.05), (0, 0.16)]):
+            # An ingot: a boat-shaped base with raised ends and a round lump in the middle.
+            parts += [sphere("ingot%d" % i, (x, 0.4, z), (0.34, 0.12, 0.2), c),
+                      sphere("ingotEndL%d" % i, (x - 0.13, 0.45, z), (0.1, 0.1, 0.16), c, rot=(0, 0, 30)),
+                      sphere("ingotEndR%d" % i, (x + 0.13, 0.45, z), (0.1, 0.1, 0.16), c, rot=(0, 0, -30)),
+                      sphere("ingotTop%d" % i, (x, 0.48, z), (0.13, 0.11, 0.11), c)]
     elif kind == "JuBaoPen":
-        parts += [cyl("pen", (0, 0.3, 0), (0.5, 0.5), 0.18, GOLD), sphere("treasure", (0, 0.5, 0), (0.34, 0.14, 0.34), color("#e8c24a"))]
+        parts += [cyl("pen", (0, 0.32, 0), (0.56, 0.56), 0.16, GOLD), cyl("penRim", (0, 0.48, 0), 0.62, 0.03, GOLD),
+                  sphere("treasure", (0, 0.52, 0), (0.42, 0.16, 0.42), color("#e8c24a"))]
+        parts += [sphere("coin%d" % i, (0.14 * math.cos(a), 0.6, 0.14 * math.sin(a)), (0.1, 0.03, 0.1), GOLD) for i, a in enumerate([0, 2.1, 4.2])]
+        parts += [sphere("pearl%d" % i, (0.08 * math.cos(a), 0.64, 0.08 * math.sin(a)), 0.07, color("#d0202a" if i % 2 else "#3f7a35")) for i, a in enumerate([1, 3, 5])]
     elif kind in ("HuangZhi", "MingBi"):
-        c = color("#e4c45a") if kind == "HuangZhi" else color("#c9453c")
-        parts += [box("paper%d" % i, (0.05 * (i - 2), 0.33 + 0.02 * i, 0.04 * (i % 2)), (0.3, 0.015, 0.18), c, rot=(0, 25 * i, 0)) for i in range(5)]
+        c = color("#e4c45a") if kind == "HuangZhi" else color("#d9a441")
+        ink = color("#c0262c") if kind == "HuangZhi" else color("#2f5d3c")
+        for i in range(6):
+            y = 0.34 + 0.025 * i
+            parts += [box("paper%d" % i, (0.04 * (i - 2), y, 0.03 * (i % 2)), (0.4, 0.02, 0.22), c, rot=(0, 22 * i - 50, 0)),
+                      box("print%d" % i, (0.04 * (i - 2), y + 0.012, 0.03 * (i % 2)), (0.14, 0.006, 0.12), ink, rot=(0, 22 * i - 50, 0))]
     elif kind == "ZhiFangZi":
-        parts += [box("house", (0, 0.48, 0), (0.4, 0.3, 0.3), color("#e9dcc0")), cone("roof", (0, 0.63, 0), 0.56, 0.2, color("#9a2a22")),
-                  box("door", (0, 0.42, -0.151), (0.1, 0.18, 0.005), RED)]
+        parts += [box("house", (0, 0.55, 0), (0.56, 0.4, 0.4), color("#f2e6c8")), box("roof", (0, 0.8, 0), (0.66, 0.06, 0.48), color("#9a2a22")),
+                  mesh("ridge", "Cone", (0, 0.92, 0), (0.5, 0.2, 0.44), color("#9a2a22")),
+                  box("door", (0, 0.48, -0.202), (0.12, 0.24, 0.01), RED),
+                  box("windowL", (-0.18, 0.6, -0.202), (0.1, 0.1, 0.01), color("#3a5e8c")), box("windowR", (0.18, 0.6, -0.202), (0.1, 0.1, 0.01), color("#3a5e8c")),
+                  box("plinth", (0, 0.36, 0), (0.62, 0.04, 0.46), color("#c8b890"))]
     elif kind == "ZhiQiChe":
-        parts += [box("car", (0, 0.42, 0), (0.5, 0.14, 0.24), color("#3a5e8c")), box("cabin", (0.02, 0.54, 0), (0.26, 0.12, 0.22), color("#9fc5e8")),
-                  cyl("wheel1", (-0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0)), cyl("wheel2", (0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0))]
+        body = color("#2f5d9c")
+        parts += [box("car", (0, 0.46, 0), (0.62, 0.16, 0.3), body), box("cabin", (0.03, 0.6, 0), (0.34, 0.14, 0.28), body),
+                  box("windshield", (-0.15, 0.6, 0), (0.02, 0.11, 0.24), color("#bfe0f5")),
+                  box("windowL", (0.05, 0.6, -0.142), (0.26, 0.09, 0.01), color("#bfe0f5")),
+                  box("headlightL", (-0.312, 0.47, -0.09), (0.01, 0.04, 0.05), color("#fff3b0")), box("headlightR", (-0.312, 0.47, 0.09), (0.01, 0.04, 0.05), color("#fff3b0"))]
+        parts += [cyl("wheel%d" % i, (x, 0.4, z), 0.14, 0.02, color("#1e1e1e"), rot=(90, 0, 0)) for i, (x, z) in
+                  enumerate([(-0.2, -0.16), (0.2, -0.16), (-0.2, 0.18), (0.2, 0.18)])]
     else:  # HanYi
-        parts += [box("robe", (0, 0.4, 0), (0.36, 0.12, 0.26), color("#5a3d7a")), box("sleeves", (0, 0.44, 0), (0.56, 0.06, 0.12), color("#5a3d7a"))]
-    parts += [flame_node(), light("glow", (0, 0.8, -0.2), EMBER, 1.5, 4, 0.6),
-              particles("flameFx", (0, 0.4, 0), rate=90, lifetime=0.9, velocity=[0, 1.1, 0], velocitySpread=[0.15, 0.3, 0.15], area=[0.5, 0.05, 0.5],
-                        startSize=0.5, endSize=0.12, startColor=[1, 0.78, 0.32, 1], endColor=[0.95, 0.2, 0.02, 0], maxParticles=96),
+        robe = color("#6a3d8a")
+        parts += [box("robe", (0, 0.36, 0.02), (0.36, 0.05, 0.46), robe), box("sleeves", (0, 0.37, -0.12), (0.7, 0.05, 0.12), robe),
+                  box("collarL", (-0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, 30, 0)), box("collarR", (0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, -30, 0)),
+                  box("hem", (0, 0.39, 0.24), (0.36, 0.01, 0.03), GOLD), box("cuffL", (-0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD),
+                  box("cuffR", (0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD)]
+    parts += [flame_node(), light("glow", (0, 1.2, -0.4), EMBER, 0.8, 4, 0.6),
+              particles("flameFx", (0, 0.4, 0), rate=90, lifetime=0.9, velocity=[0, 1.1, 0], velocitySpread=[0.15, 0.3, 0.15], area=[0.75, 0.05, 0.75],
+                        startSize=0.36, endSize=0.12, startColor=[1, 0.78, 0.32, 0.8], endColor=[0.95, 0.2, 0.02, 0], maxParticles=96),
               particles("emberFx", (0, 0.45, 0), rate=10, lifetime=1.8, velocity=[0, 1.3, 0], velocitySpread=[0.4, 0.4, 0.4], acceleration=[0, -0.2, 0],
                         area=[0.5, 0.05, 0.5], startSize=0.05, endSize=0.02, startColor=[1, 0.65, 0.25, 1], endColor=[1, 0.2, 0, 0], maxParticles=24),
               particles("glowFx", (0, 0.7, 0), rate=5, lifetime=1.0, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=1.5, endSize=1.7,
