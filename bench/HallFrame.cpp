@@ -229,6 +229,12 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
     const engine::GlRenderer::Features saving;
     const engine::GlRenderer::Features plain{false, false};
     engine::SceneDrawCollector collector;
+    // The materials' pictures, as the app resolves them.
+    collector.SetTextureResolver([&hall](const std::string& key) {
+        std::string loadError;
+        auto asset = std::dynamic_pointer_cast<engine::TextureAsset>(hall.assets.LoadNow(key, &loadError));
+        return asset ? asset->GetImage() : std::shared_ptr<const engine::Texture>();
+    });
     engine::DrawList list;
     auto draw = [&](const engine::GlRenderer::Features& features) {
         renderer->features = features;

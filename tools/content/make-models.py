@@ -19,6 +19,7 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Assets", "GameMain")
 MODEL = "Perfabs/Model"
 FIRE_FRAMES = 8
+MATERIALS = "Assets/GameMain/Textures/Materials/"
 
 
 def r2(v):
@@ -51,8 +52,10 @@ def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, childr
     return n
 
 
-def mesh(name, prim, pos, scale, col, rot=(0, 0, 0), transparent=False, unlit=False):
+def mesh(name, prim, pos, scale, col, rot=(0, 0, 0), transparent=False, unlit=False, texture=None):
     c = {"type": "MeshRenderer", "primitive": prim, "color": col}
+    if texture:
+        c["texture"] = MATERIALS + texture + ".png"
     if transparent:
         c["transparent"] = True
     if unlit:
@@ -199,7 +202,7 @@ def dish(kind):
 
 def drink(kind):
     if kind == "BaiJiu":
-        return [cyl("bottle", (0, 0, 0), 0.18, 0.4, PORCELAIN), cyl("neck", (0, 0.4, 0), 0.07, 0.12, PORCELAIN),
+        return [cyl("bottle", (0, 0, 0), 0.18, 0.4, WHITE, texture="porcelain"), cyl("neck", (0, 0.4, 0), 0.07, 0.12, PORCELAIN),
                 cyl("cap", (0, 0.52, 0), 0.08, 0.04, RED), box("label", (0, 0.2, -0.09), (0.12, 0.16, 0.01), RED),
                 cyl("cup", (0.2, 0, -0.05), 0.08, 0.06, PORCELAIN)]
     if kind == "HuangJiu":
@@ -242,7 +245,7 @@ def fruit(kind):
 
 def whole_animal(kind):
     # Lying on a red platter with gold trim, head to the left, seen side-on from the hall.
-    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), RED), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD),
+    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), color("#f0d0d0"), texture="lacquer"), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD),
             box("trimBack", (0, 0.085, 0.47), (1.7, 0.02, 0.02), GOLD), cyl("lettuce", (0, 0.08, 0), (1.45, 0.75), 0.02, GREEN)]
     eyes = [sphere("eye%d" % i, (-0.86 if kind == "QuanZhu" else -0.92, 0.52 if kind == "QuanZhu" else 0.76, z), 0.05, color("#111111"))
             for i, z in enumerate([-0.13, 0.13])]
@@ -279,7 +282,7 @@ def whole_animal(kind):
 
 
 def incense(kind):
-    burner = [sphere("belly", (0, 0.17, 0), (0.44, 0.26, 0.44), BRONZE), cyl("bowl", (0, 0.06, 0), 0.34, 0.22, BRONZE),
+    burner = [sphere("belly", (0, 0.17, 0), (0.44, 0.26, 0.44), BRONZE, texture="brass"), cyl("bowl", (0, 0.06, 0), 0.34, 0.22, BRONZE, texture="brass"),
               cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD), cyl("ash", (0, 0.3, 0), 0.4, 0.012, color("#6e6861")),
               cyl("band", (0, 0.16, 0), 0.45, 0.03, GOLD)]
     burner += [mesh("handle%d" % i, "Cylinder", (x, 0.34, 0), (0.09, 0.01, 0.09), GOLD, rot=(0, 0, 90)) for i, x in enumerate([-0.22, 0.22])]
@@ -304,7 +307,7 @@ def candle(kind):
         parts.append(cyl("candle", (0, 0.05, 0), 0.08, 0.22, color("#f7e6c4")))
         top = 0.27
     else:
-        parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
+        parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE, texture="brass"), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE, texture="brass"), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
                   cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
         top = 0.6
     parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.6, 2, 0.3)]
@@ -319,7 +322,7 @@ def bloom(name, pos, col, size=0.12):
 def flowers(kind):
     cols = {"BaiJu": WHITE, "HuangJu": color("#f2c230"), "BaiHe": color("#fbf6ee"), "KangNaiXin": color("#e8708a")}
     c = cols.get(kind, WHITE)
-    parts = [cyl("vase", (0, 0, 0), 0.2, 0.32, PORCELAIN), cyl("band", (0, 0.14, 0), 0.205, 0.04, BLUE)]
+    parts = [cyl("vase", (0, 0, 0), 0.2, 0.32, WHITE, texture="porcelain")]
     for i in range(5):
         a = 2 * math.pi * i / 5
         x, z = 0.08 * math.cos(a), 0.08 * math.sin(a)
@@ -377,7 +380,7 @@ def set_meal(kind):
 
 def lamp(kind):
     glass = {"Lamp01": color("#ffd37a", 0.45), "Lamp02": color("#ffb0a0", 0.45), "Lamp03": color("#c9f0c0", 0.45), "Lamp04": color("#ffe58a", 0.45)}[kind]
-    parts = [cyl("base", (0, 0, 0), 0.34, 0.06, GOLD), cyl("stem", (0, 0.06, 0), 0.1, 0.2, GOLD)]
+    parts = [cyl("base", (0, 0, 0), 0.34, 0.06, GOLD, texture="brass"), cyl("stem", (0, 0.06, 0), 0.1, 0.2, GOLD, texture="brass")]
     for i in range(8):
         a = 2 * math.pi * i / 8
         parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
@@ -397,7 +400,7 @@ def flame_node():
 def fire(kind):
     # The paper offering stands on the coals of a dark bronze brazier, large enough to read through the flames.
     iron = color("#4a3520")
-    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, iron), cyl("rim", (0, 0.3, 0), 0.96, 0.03, BRONZE), cyl("coals", (0, 0.28, 0), 0.8, 0.04, color("#2a1208"))]
+    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, iron, texture="brass"), cyl("rim", (0, 0.3, 0), 0.96, 0.03, BRONZE), cyl("coals", (0, 0.28, 0), 0.8, 0.04, color("#2a1208"))]
     parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, iron) for i, a in enumerate([0.5, 2.6, 4.7])]
     parts += [sphere("coal%d" % i, (0.25 * math.cos(a), 0.32, 0.25 * math.sin(a)), (0.12, 0.06, 0.1), color("#ff6a20"), unlit=True)
               for i, a in enumerate([0.3, 1.5, 2.7, 3.9, 5.1])]
@@ -419,7 +422,7 @@ def fire(kind):
         ink = color("#c0262c") if kind == "HuangZhi" else color("#2f5d3c")
         for i in range(6):
             y = 0.34 + 0.025 * i
-            parts += [box("paper%d" % i, (0.04 * (i - 2), y, 0.03 * (i % 2)), (0.4, 0.02, 0.22), c, rot=(0, 22 * i - 50, 0)),
+            parts += [box("paper%d" % i, (0.04 * (i - 2), y, 0.03 * (i % 2)), (0.4, 0.02, 0.22), c, rot=(0, 22 * i - 50, 0), texture="paper"),
                       box("print%d" % i, (0.04 * (i - 2), y + 0.012, 0.03 * (i % 2)), (0.14, 0.006, 0.12), ink, rot=(0, 22 * i - 50, 0))]
     elif kind == "ZhiFangZi":
         parts += [box("house", (0, 0.55, 0), (0.56, 0.4, 0.4), color("#f2e6c8")), box("roof", (0, 0.8, 0), (0.66, 0.06, 0.48), color("#9a2a22")),
@@ -496,7 +499,7 @@ def read_items(path):
 def tablet():
     board_h, board_w = 0.56, 0.34
     kids = [
-        box("base", (0, 0.04, 0), (0.42, 0.08, 0.16), DARK_RED), box("baseTrim", (0, 0.082, -0.081), (0.42, 0.012, 0.005), GOLD),
+        box("base", (0, 0.04, 0), (0.42, 0.08, 0.16), color("#c0a0a0"), texture="lacquer"), box("baseTrim", (0, 0.082, -0.081), (0.42, 0.012, 0.005), GOLD),
         box("board", (0, 0.08 + board_h / 2, 0), (board_w, board_h, 0.04), LACQUER),
         box("frameL", (-board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
         box("frameR", (board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
@@ -568,7 +571,7 @@ def pillar(name, pos, height=11):
 
 def hall_room():
     kids = [
-        box("floor", (0, -0.05, 40), (34, 0.1, 30), color("#4b3b31")),
+        box("floor", (0, -0.05, 40), (34, 0.1, 30), color("#4b3b31"), texture="wood"),
         box("carpet", (0, 0.01, 37), (4.5, 0.02, 12), color("#7d1419")),
         box("carpetEdgeL", (-2.3, 0.015, 37), (0.12, 0.02, 12), GOLD), box("carpetEdgeR", (2.3, 0.015, 37), (0.12, 0.02, 12), GOLD),
         box("backWall", (0, 6.5, 51.8), (34, 13, 0.4), color("#6e1a14")),
@@ -576,24 +579,24 @@ def hall_room():
         box("ceiling", (0, 13.1, 40), (34, 0.2, 30), color("#3a1410")),
         box("beam", (0, 11.5, 49.4), (32, 0.8, 0.8), RED), box("beamTrim", (0, 11.05, 49.0), (32, 0.1, 0.05), GOLD),
         box("beamFront", (0, 11.5, 36), (32, 0.8, 0.8), RED),
-        box("plaque", (0, 10.2, 51.3), (6, 1.6, 0.15), LACQUER), box("plaqueFrame", (0, 10.2, 51.36), (6.4, 2.0, 0.05), GOLD),
+        box("plaque", (0, 10.2, 51.3), (6, 1.6, 0.15), color("#7a4a40"), texture="lacquer"), box("plaqueFrame", (0, 10.2, 51.36), (6.4, 2.0, 0.05), GOLD),
         text("plaqueText", (0, 10.2, 51.2), "祖德流芳", GOLD, 0.9),
         # The altar cabinet in tiers: back panel, upper shelf (altar row), lower shelf (selection and worship rows).
         box("altarBack", (0, 6.2, 50.4), (30, 8.4, 0.8), color("#5a0f0f")),
         box("altarBackFrame", (0, 6.2, 49.98), (30.4, 8.8, 0.05), GOLD),
-        box("altarUpper", (0, 2.3, 48.55), (30, 4.6, 2.2), color("#7a1616")),
+        box("altarUpper", (0, 2.3, 48.55), (30, 4.6, 2.2), color("#c8a0a0"), texture="lacquer"),
         box("altarUpperTrim", (0, 4.58, 47.44), (30, 0.06, 0.04), GOLD), box("altarUpperBand", (0, 3.6, 47.44), (30, 0.3, 0.02), GOLD),
-        box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#8e1b1b")),
+        box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#e0c0c0"), texture="lacquer"),
         box("altarLowerTrim", (0, 1.98, 46.14), (30, 0.06, 0.04), GOLD), box("altarLowerBand", (0, 1.2, 46.14), (30, 0.25, 0.02), GOLD),
         box("canopy", (0, 9.7, 48.6), (30.6, 0.3, 2.8), GOLD), box("canopyFringe", (0, 9.45, 47.25), (30.6, 0.25, 0.06), RED),
-        cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE),
+        cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"),
         # The long offering table.
-        box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#6b1010")),
+        box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#7a1a12"), texture="wood"),
         box("tableEdge", (0, TABLE_Y - 0.06, 40.39), (12.4, 0.06, 0.03), GOLD),
-        box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#8e1b1b")),
+        box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#e0c0c0"), texture="lacquer"),
         box("tableCloth", (0, TABLE_Y - 0.55, 40.42), (4, 0.9, 0.02), color("#c9a13a")),
     ]
-    kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#4a0d0d")) for i, (x, z) in
+    kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#6a2a1a"), texture="wood") for i, (x, z) in
              enumerate([(-6, 40.6), (6, 40.6), (-6, 43.6), (6, 43.6)])]
     kids += [pillar("pillar%d" % i, p) for i, p in enumerate([(-9, 0, 45.2), (9, 0, 45.2), (-13, 0, 37), (13, 0, 37)])]
     kids += [lantern("lantern%d" % i, p) for i, p in enumerate([(-5, 8.6, 45.5), (5, 8.6, 45.5), (-10.5, 8.6, 40), (10.5, 8.6, 40)])]
@@ -663,6 +666,51 @@ def flame_frame(i, w=48, h=72):
     return png(w, h, px)
 
 
+def noise(x, y, seed):
+    # A smooth, repeatable value in [0, 1) from a few sines: enough for grain and streaks.
+    return (math.sin(x * 12.9898 + y * 78.233 + seed) * 43758.5453) % 1.0
+
+
+def material(kind, size=128):
+    px = []
+    for y in range(size):
+        v = y / size
+        for x in range(size):
+            u = x / size
+            if kind == "wood":
+                # Grain running along u, bending slowly, with darker late wood.
+                ring = math.sin((v * 18 + 1.5 * math.sin(u * 6.3 + v * 2) + 0.4 * math.sin(u * 23)) * math.pi)
+                k = 0.78 + 0.14 * ring + 0.08 * noise(x, y, 1)
+                px += [int(255 * k), int(210 * k), int(170 * k), 255]
+            elif kind == "lacquer":
+                # Deep red with a gold frame and a thin gold line inside it.
+                edge = min(u, v, 1 - u, 1 - v)
+                if edge < 0.035 or 0.07 < edge < 0.085:
+                    k = 0.85 + 0.15 * noise(x, y, 2)
+                    px += [int(230 * k), int(180 * k), int(70 * k), 255]
+                else:
+                    k = 0.9 + 0.1 * math.sin(u * 9 + v * 3) * 0.5 + 0.05 * noise(x, y, 3)
+                    px += [int(150 * k), int(26 * k), int(22 * k), 255]
+            elif kind == "brass":
+                k = 0.82 + 0.12 * math.sin(v * 90 + noise(0, y, 4) * 3) * 0.5 + 0.1 * noise(x, y, 5)
+                px += [int(255 * k), int(215 * k), int(120 * k), 255]
+            elif kind == "porcelain":
+                band = 0.3 < v < 0.42 or 0.62 < v < 0.66
+                wave = abs(v - (0.52 + 0.05 * math.sin(u * math.pi * 8))) < 0.015
+                if band or wave:
+                    px += [48, 86, 160, 255]
+                else:
+                    k = 0.96 + 0.04 * noise(x, y, 6)
+                    px += [int(250 * k), int(250 * k), int(252 * k), 255]
+            else:  # paper: fibres, and a red seal in the middle
+                k = 0.88 + 0.1 * noise(x // 2, y, 7)
+                if 0.35 < u < 0.65 and 0.35 < v < 0.65 and not (0.4 < u < 0.6 and 0.4 < v < 0.6 and (x + y) % 9 > 3):
+                    px += [int(200 * k), int(40 * k), int(36 * k), 255]
+                else:
+                    px += [int(250 * k), int(225 * k), int(150 * k), 255]
+    return png(size, size, px)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -691,6 +739,8 @@ def main():
     write("Scenes/LightMain.scene", dump(scene(g)))
     for i in range(FIRE_FRAMES):
         write("Textures/Fire/fire_%d.png" % i, flame_frame(i))
+    for kind in ("wood", "lacquer", "brass", "porcelain", "paper"):
+        write("Textures/Materials/%s.png" % kind, material(kind))
     print("wrote %d models, the tablet, the hall scene, the grid and %d flame frames" % (len(made), FIRE_FRAMES), file=sys.stderr)
 
 
