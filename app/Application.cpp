@@ -145,6 +145,7 @@ void Application::CreateServices() {
     m_sceneServices.Layout = &m_layout;
     m_sceneServices.Input = &m_input;
     m_sceneServices.Assets = m_assets.get();
+    m_sceneServices.Http = &m_http;
     m_scene = std::make_unique<engine::Scene>("Game", &m_sceneServices);
     m_input.SetScreenSize({1920, 1080});
     m_input.AddScene(*m_scene);

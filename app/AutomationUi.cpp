@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/NodePath.h"
 #include "engine/ui/Selectable.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace hall::app {
 namespace {
@@ -20,6 +21,22 @@ using Reply = nlohmann::ordered_json;
 
 std::string LayoutName(const std::string& assetKey) {
     return std::filesystem::path(assetKey).stem().string();
+}
+
+const char* VideoStateName(engine::VideoState state) {
+    switch (state) {
+        case engine::VideoState::Idle:
+            return "idle";
+        case engine::VideoState::Loading:
+            return "loading";
+        case engine::VideoState::Playing:
+            return "playing";
+        case engine::VideoState::Ended:
+            return "ended";
+        case engine::VideoState::Failed:
+            return "failed";
+    }
+    return "idle";
 }
 
 std::optional<std::string> NeedText(const Json& cmd, const char* key, std::string& out) {
@@ -161,6 +178,20 @@ void AutomationUi::Register(AutomationChannel& channel) {
         }
         if (auto* selectable = node->GetComponent<engine::Selectable>()) {
             reply["interactable"] = selectable->IsInteractable();
+        }
+        if (auto* player = node->GetComponent<engine::VideoPlayer>()) {
+            // Decoded with or without a video mode, so tests see a clip play headless.
+            Reply video;
+            video["state"] = VideoStateName(player->State());
+            video["url"] = player->Url();
+            video["position"] = player->PositionSeconds();
+            video["duration"] = player->DurationSeconds();
+            video["frames"] = player->FramesPresented();
+            if (auto texture = player->FrameTexture()) {
+                video["width"] = texture->Width();
+                video["height"] = texture->Height();
+            }
+            reply["video"] = video;
         }
         return std::nullopt;
     });

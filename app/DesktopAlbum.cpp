@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace hall::app {
 namespace {
@@ -39,24 +40,52 @@ DesktopAlbum::~DesktopAlbum() {
     }
 }
 
-void DesktopAlbum::Pick(int count, Done done) {
+bool DesktopAlbum::CanTake(int count) {
     if (Busy()) {
         m_notify("照片正在上传，请稍候");
-        return;
+        return false;
     }
     if (m_folder.empty()) {
         m_notify("没有照片文件夹：用 --photos DIR 指定");
-        return;
+        return false;
     }
     if (count <= 0) {
         m_notify("照片数量已满");
+        return false;
+    }
+    return true;
+}
+
+void DesktopAlbum::Pick(int count, Done done) {
+    if (CanTake(count)) {
+        Upload(Pictures(count), std::move(done));
+    }
+}
+
+void DesktopAlbum::TakePhoto(Done done) {
+    if (!CanTake(1)) {
         return;
     }
-    m_queue = Pictures(count);
-    if (m_queue.empty()) {
+    const auto all = Pictures(std::numeric_limits<int>::max());
+    auto next = std::find_if(all.begin(), all.end(),
+                             [this](const auto& file) { return file.filename().string() > m_lastShot; });
+    if (next == all.end()) {
+        next = all.begin();
+    }
+    if (next == all.end()) {
+        Upload({}, std::move(done));
+        return;
+    }
+    m_lastShot = next->filename().string();
+    Upload({*next}, std::move(done));
+}
+
+void DesktopAlbum::Upload(std::vector<std::filesystem::path> files, Done done) {
+    if (files.empty()) {
         m_notify("照片文件夹里没有 PNG 或 JPEG 图片：" + m_folder.string());
         return;
     }
+    m_queue = std::move(files);
     m_urls.clear();
     m_done = std::move(done);
     UploadNext();

@@ -11,7 +11,8 @@ namespace hall::app {
 
 // The desktop stand-in for the phone's album and camera: it takes pictures (PNG or JPEG, told by
 // their content) from one folder in name order, uploads them one after the other to the reference
-// backend, and hands over their addresses in that order.
+// backend, and hands over their addresses in that order. The album picks from the first picture on;
+// the camera takes the next picture after the one it took last, as a new photo each time.
 class DesktopAlbum {
 public:
     // The reference backend takes no more than this per picture.
@@ -29,10 +30,16 @@ public:
     // Takes up to `count` pictures; `done` hears the addresses of those uploaded, unless none was.
     // What goes wrong is told through `notify`.
     void Pick(int count, Done done);
+    // One picture: the first whose name comes after the camera's last one, round again after the
+    // last picture of the folder.
+    void TakePhoto(Done done);
     bool Busy() const { return m_request != 0 || !m_queue.empty(); }
 
 private:
+    // Tells the user why nothing can be taken now; false then.
+    bool CanTake(int count);
     std::vector<std::filesystem::path> Pictures(int count) const;
+    void Upload(std::vector<std::filesystem::path> files, Done done);
     void UploadNext();
     void Finish();
 
@@ -42,6 +49,7 @@ private:
     Notify m_notify;
     std::vector<std::filesystem::path> m_queue;
     std::vector<std::string> m_urls;
+    std::string m_lastShot;  // the file name the camera took last
     Done m_done;
     engine::HttpClient::RequestId m_request = 0;
 };

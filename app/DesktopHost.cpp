@@ -74,7 +74,7 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
     } else if (method == "StartAlubm") {
         PickPhotos(IntArg(args, 0));
     } else if (method == "StartCamera") {
-        PickPhotos(1);
+        m_album.TakePhoto([this](const std::vector<std::string>& urls) { PostPhotos(urls); });
     } else if (method == "RequestPayListFromUlvar") {
         m_payment.Pay(IntArg(args, 0), [this](bool success, const std::string& message) {
             if (success) {
@@ -94,11 +94,13 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
 }
 
 void DesktopHost::PickPhotos(int count) {
-    m_album.Pick(count, [this](const std::vector<std::string>& urls) {
-        nlohmann::json message;
-        message["picPaths"] = urls;
-        m_inbox.Post("UCallPhotoPath", message.dump());
-    });
+    m_album.Pick(count, [this](const std::vector<std::string>& urls) { PostPhotos(urls); });
+}
+
+void DesktopHost::PostPhotos(const std::vector<std::string>& urls) {
+    nlohmann::json message;
+    message["picPaths"] = urls;
+    m_inbox.Post("UCallPhotoPath", message.dump());
 }
 
 void DesktopHost::OpenWebPage(const std::string& url) {

@@ -39,6 +39,7 @@ public:
 
 private:
     void PickPhotos(int count);
+    void PostPhotos(const std::vector<std::string>& urls);
     void OpenWebPage(const std::string& url);
 
     engine::HostInbox& m_inbox;

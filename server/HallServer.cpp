@@ -4,6 +4,7 @@
 #include "server/demo/DemoSeed.h"
 #include "server/handlers/RegisterRoutes.h"
 #include "server/http/Reply.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -38,6 +39,7 @@ bool HallServer::Start(std::string* error) {
     try {
         s.db = std::make_unique<Database>(s.options.dbPath);
         ApplySchema(*s.db);
+        ApplyMovingPictureSchema(*s.db);
         s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
                                                     s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);

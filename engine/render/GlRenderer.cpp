@@ -215,14 +215,21 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
     }
     bool fresh = false;
     GpuTexture& gpu = m_textures.Get(ref.owner, fresh);
+    const bool sameShape = !fresh && gpu.width == ref.width && gpu.height == ref.height &&
+                           gpu.format == ref.format && gpu.mipmaps == ref.mipmaps;
     if (fresh) {
         glGenTextures(1, &gpu.id);
-    } else if (gpu.version == ref.version && gpu.width == ref.width && gpu.height == ref.height &&
-               gpu.format == ref.format) {
+    } else if (sameShape && gpu.version == ref.version) {
         return gpu.id;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (sameShape && ref.format == TextureFormat::Rgba8 && !ref.mipmaps) {
+        // A video's next frame: new pixels into the storage it has, no reallocation.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ref.width, ref.height, GL_RGBA, GL_UNSIGNED_BYTE, ref.pixels);
+        gpu.version = ref.version;
+        return gpu.id;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -241,10 +248,15 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
-        // Pictures on hall models are seen small and slanted: mipmaps keep them from shimmering.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (ref.mipmaps) {
+            // Pictures on hall models are seen small and slanted: mipmaps keep them from shimmering.
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
     }
+    gpu.mipmaps = ref.mipmaps;
     gpu.width = ref.width;
     gpu.height = ref.height;
     gpu.format = ref.format;

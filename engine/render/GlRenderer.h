@@ -73,6 +73,7 @@ private:
         int height = 0;
         TextureFormat format = TextureFormat::Rgba8;
         uint64_t version = 0;
+        bool mipmaps = false;
     };
     struct MeshUniforms {
         GLint viewProjection = -1;

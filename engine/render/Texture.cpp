@@ -20,4 +20,13 @@ std::array<uint8_t, 4> Texture::PixelAt(int x, int y) const {
     return {m_pixels[at], m_pixels[at + 1], m_pixels[at + 2], m_pixels[at + 3]};
 }
 
+bool Texture::SwapPixels(std::vector<uint8_t>& pixels) {
+    if (pixels.size() != m_pixels.size() || m_pixels.empty()) {
+        return false;
+    }
+    m_pixels.swap(pixels);
+    ++m_revision;
+    return true;
+}
+
 }  // namespace engine

@@ -23,6 +23,7 @@ struct TextureRef {
     int height = 0;
     TextureFormat format = TextureFormat::Rgba8;
     uint64_t version = 0;
+    bool mipmaps = true;  // Rgba8 only
 
     explicit operator bool() const { return owner && pixels && width > 0 && height > 0; }
 
@@ -39,15 +40,20 @@ struct TextureRef {
         return ref;
     }
 
-    // An empty reference for a missing or empty texture.
-    static TextureRef FromTexture(std::shared_ptr<const Texture> texture, uint64_t version = 0) {
+    // An empty reference for a missing or empty texture; the version is the texture's revision.
+    static TextureRef FromTexture(std::shared_ptr<const Texture> texture) {
         if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
             return {};
         }
         const uint8_t* pixels = texture->Pixels().data();
         const int width = texture->Width();
         const int height = texture->Height();
-        return FromPixels(std::move(texture), pixels, width, height, TextureFormat::Rgba8, version);
+        const uint64_t revision = texture->Revision();
+        const bool mipmapped = texture->Mipmapped();
+        TextureRef ref =
+            FromPixels(std::move(texture), pixels, width, height, TextureFormat::Rgba8, revision);
+        ref.mipmaps = mipmapped;
+        return ref;
     }
 };
 

@@ -7,6 +7,7 @@ class EventBus;
 class EntityManager;
 class EventSystem;
 class FrameLoop;
+class HttpClient;
 class LayoutRebuilder;
 class PointerInput;
 class RoutineRunner;
@@ -23,6 +24,7 @@ struct SceneServices {
     AssetDatabase* Assets = nullptr;
     EntityManager* Entities = nullptr;
     PointerInput* Touches = nullptr;  // the one pointer state of the run
+    HttpClient* Http = nullptr;       // downloads of components (video clips)
 };
 
 }  // namespace engine

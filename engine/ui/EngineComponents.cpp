@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VideoPlayer.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -220,13 +220,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     });
     r.Register<VideoPlayer>("VideoPlayer", [](VideoPlayer& v, FieldReader& f) {
         std::string url;
-        bool loop = v.IsLooping();
+        bool loop = v.Loop();
         bool playOnAwake = v.PlayOnAwake();
         f.String("url", url);
         f.Bool("loop", loop);
         f.Bool("playOnAwake", playOnAwake);
-        v.SetUrl(url);
-        v.SetLooping(loop);
+        v.SetAwakeUrl(url);
+        v.SetLoop(loop);
         v.SetPlayOnAwake(playOnAwake);
     });
 }

@@ -5,6 +5,7 @@
 #include "server/db/Database.h"
 #include "server/http/Query.h"
 #include "server/http/RequestError.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -83,7 +84,10 @@ std::vector<ImgInfo> TabletImages(ServerContext& ctx, std::int64_t tabletId) {
         image.isCanDynamicImage = select.Int(7) != 0;
         image.recordId = static_cast<int32_t>(select.Int(8));
         if (image.type == 2) {
-            image.videoUrl = image.imageUrl + "&motion=" + std::to_string(image.recordId);
+            // Orders placed before clips were rendered keep showing their photo.
+            auto clipId = MovingPictureClipId(ctx.db, image.recordId);
+            image.videoUrl = clipId ? ctx.PictureUrl(*clipId)
+                                    : image.imageUrl + "&motion=" + std::to_string(image.recordId);
         }
         images.push_back(std::move(image));
     }

@@ -10,6 +10,7 @@
 #include "server/http/RequestError.h"
 #include "server/http/Routes.h"
 #include "server/pictures/FaceCheck.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -73,7 +74,9 @@ std::shared_ptr<const Rendition> RenderPicture(ServerContext& ctx, std::int64_t 
     }
     auto rendition = std::make_shared<Rendition>();
     rendition->mime = picture->mime;
-    if (!size || (picture->height <= size->first && picture->width <= size->second)) {
+    // A moving picture is never resized; the caller refuses the request.
+    if (!size || picture->mime == kMovingPictureMime ||
+        (picture->height <= size->first && picture->width <= size->second)) {
         rendition->data = std::move(picture->data);
         return rendition;
     }
@@ -116,6 +119,11 @@ void ServePicture(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         }
         if (!rendition) {
             res.status = 404;
+            return;
+        }
+        if (size && rendition->mime == kMovingPictureMime) {
+            res.status = 400;
+            res.set_content("unsupported x-oss-process", "text/plain");
             return;
         }
         ctx.pictures.Cache().Put(key, rendition);
@@ -237,9 +245,28 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
     if (ref.status == 1) {
         throw BadRequest("正在生成中，请等待");
     }
+    if (DynamicPrice price = PriceFor(ctx, viewer); price.balance < price.cost) {
+        throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
+    }
+    // Rendered before anything is charged and outside the lock: other requests go on meanwhile.
+    std::optional<MovingPictureClip> clip;
+    std::string renderError;
+    if (auto photo = ctx.pictures.Load(ref.pictureId)) {
+        // Within the server's decode budget, like every other decode of a stored picture.
+        clip = RenderMovingPicture(DecodeWithin(ctx, *photo), renderError);
+    }
+    if (!clip) {
+        throw BadRequest("动态照片生成失败");
+    }
     {
         auto lock = ctx.db.Lock();
         Transaction tx(ctx.db);
+        // Another order for this photo may have been placed while the clip was rendered.
+        auto status = ctx.db.Prepare("SELECT status FROM tablet_image WHERE id = ?");
+        status.Bind(1, imageId);
+        if (status.Step() && status.Int(0) == 1) {
+            throw BadRequest("正在生成中，请等待");
+        }
         DynamicPrice price = PriceFor(ctx, viewer);
         if (price.balance < price.cost) {
             throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
@@ -251,6 +278,11 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
         ctx.db.Prepare("INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
             .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
             .Run();
+        const std::int64_t jobId = ctx.db.LastInsertId();
+        const std::int64_t clipId =
+            ctx.pictures.Store(clip->bytes, PictureInfo{kMovingPictureMime, clip->width, clip->height},
+                               viewer.userId, ctx.NowSeconds());
+        StoreMovingPictureClip(ctx.db, jobId, clipId);
         tx.Commit();
     }
     SendOk(res, ctx, std::string("正在生成中"), "正在生成中");

@@ -315,11 +315,30 @@ TEST_F(DesktopHostTest, PhotosAreUploadedInNameOrderAndAnsweredAsTheirAddresses)
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[0], std::make_pair(std::string("image/jpeg"), JpegBytes('a')));
     EXPECT_EQ(uploads[1], std::make_pair(std::string("image/png"), PngBytes('b')));
-    // The camera takes one.
-    host->Call("StartCamera", {});
-    posted = AwaitPosted();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(posted[0].argument.value_or(""))["picPaths"].size(), 1u);
+}
+
+// Each shot of the camera is the next picture of the folder, uploaded anew, round again after the last.
+TEST_F(DesktopHostTest, TheCameraTakesTheNextPictureEachTime) {
+    TempFolder photos("desk-camera");
+    photos.Write("b.png", PngBytes('b'));
+    photos.Write("a.jpg", JpegBytes('a'));
+    photos.Write("a0-notes.txt", "not a picture");
+    photos.Write("d.png", PngBytes('d'));
+    MakeHost(photos.path);
+    for (int shot = 0; shot < 4; ++shot) {
+        host->Call("StartCamera", {});
+        auto posted = AwaitPosted();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].name, "UCallPhotoPath");
+        const auto paths = nlohmann::json::parse(posted[0].argument.value_or(""))["picPaths"];
+        EXPECT_EQ(paths, nlohmann::json::array({"http://pictures/" + std::to_string(shot + 1)}));
+    }
+    auto uploads = backend.Uploads();
+    ASSERT_EQ(uploads.size(), 4u);
+    EXPECT_EQ(uploads[0].second, JpegBytes('a'));
+    EXPECT_EQ(uploads[1].second, PngBytes('b'));
+    EXPECT_EQ(uploads[2].second, PngBytes('d'));
+    EXPECT_EQ(uploads[3].second, JpegBytes('a'));
 }
 
 TEST_F(DesktopHostTest, WithoutAPhotoFolderTheAlbumTellsWhyAndAnswersNothing) {

@@ -345,6 +345,36 @@ TEST_F(GlRendererTest, PicturesReadUprightOnQuadsAndInTheUi) {
     }
 }
 
+// A video frame swapped into its texture shows at the next draw, with or without mipmaps, and the
+// GPU copy is the same one.
+TEST_F(GlRendererTest, SwappedPixelsAreUploadedAgain) {
+    for (bool mipmapped : {false, true}) {
+        SCOPED_TRACE(mipmapped);
+        auto frame =
+            std::make_shared<engine::Texture>(2, 1, std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 255});
+        frame->SetMipmapped(mipmapped);
+        auto draw = [&] {
+            list.ui = {Quad({1200, 300, 400, 400}, {1, 1, 1, 1})};
+            list.ui[0].texture = engine::TextureRef::FromTexture(frame);
+            Draw();
+        };
+        draw();
+        EXPECT_TRUE(Near(At(140, 50), {255, 0, 0, 255}));
+        std::vector<uint8_t> next{0, 0, 255, 255, 0, 0, 255, 255};
+        ASSERT_TRUE(frame->SwapPixels(next));
+        EXPECT_EQ(next[0], 255) << "the old frame comes back for reuse";
+        draw();
+        EXPECT_TRUE(Near(At(140, 50), {0, 0, 255, 255}));
+        std::vector<uint8_t> wrongSize(4, 0);
+        EXPECT_FALSE(frame->SwapPixels(wrongSize));
+        EXPECT_EQ(frame->Revision(), 1u);
+        EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+        frame.reset();
+        list.ui.clear();
+        Draw();
+    }
+}
+
 TEST_F(GlRendererTest, GpuCopiesGoWhenTheirOwnersGo) {
     auto picture = std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>{0, 255, 0, 255});
     auto mesh = std::make_shared<engine::MeshData>();

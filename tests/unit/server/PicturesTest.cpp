@@ -109,8 +109,43 @@ TEST_F(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].status, 0);
     EXPECT_EQ(images[2].type, 2);
-    EXPECT_FALSE(images[2].videoUrl.empty());
+    EXPECT_EQ(images[2].imageUrl, images[0].imageUrl);
     EXPECT_FALSE(Ok<PictureUseInfo>(Get("/game/dynamic/picture/use/info")).isFist);
+
+    // The moving picture is a clip of its own, served like pictures are.
+    ASSERT_EQ(images[2].videoUrl.rfind(BaseUrl(), 0), 0u) << images[2].videoUrl;
+    auto clip = Get(images[2].videoUrl.substr(BaseUrl().size()), "");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->status, 200);
+    EXPECT_EQ(clip->get_header_value("Content-Type"), "video/mp4");
+    ASSERT_GT(clip->body.size(), 1000u);
+    EXPECT_EQ(clip->body.substr(4, 4), "ftyp");
+    auto resized =
+        Get(images[2].videoUrl.substr(BaseUrl().size()) + "&x-oss-process=image/resize,m_lfit,h_50,w_50", "");
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->status, 400);
+}
+
+// A second order while one runs is refused and charges nothing.
+TEST_F(PicturesTest, MovingPictureOrderedTwiceChargesOnce) {
+    std::string face = Upload(MakePng(128, 128, true));
+    TableCreate edit;
+    edit.tabletItemId = "8";
+    edit.imageList = {{"", face}};
+    ASSERT_TRUE(Decode<std::string>(Post("/game/memorial/tablet/edit", kMainToken, "[" + ToJson(edit) + "]"))
+                    .success);
+    auto images = Ok<TabletDetatilsResult>(Post("/game/memorial/tablet/details?memorialTabletId=8"))
+                      .tablets.at(0)
+                      .images;
+    ASSERT_EQ(images.size(), 1u);
+    Ok<ImgInfo>(Post("/game/dynamic/picture/face/detect?imageId=" + images[0].imageId));
+    const int before = Balance();
+    const std::string order = "/game/dynamic/picture/generate?imageId=" + images[0].imageId;
+    ASSERT_TRUE(Decode<std::string>(Post(order)).success);
+    const int charged = before - Balance();
+    EXPECT_GT(charged, 0);
+    EXPECT_FALSE(Decode<std::string>(Post(order)).success);
+    EXPECT_EQ(Balance(), before - charged);
 }
 
 TEST_F(PicturesTest, MovingPictureWithTooFewCoinsIsRefused) {

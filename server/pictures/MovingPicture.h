@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/db/Database.h"
+#include "server/pictures/ImageCodec.h"
+
+namespace hall::server {
+
+// A moving picture made from a photo: a slow zoom from the whole photo towards the face, drifting
+// over to it, as an MPEG-4 Visual clip in MP4. The clip keeps the photo's aspect inside 1280 x 720
+// (720 x 1280 for an upright photo), never larger than the photo itself.
+struct MovingPictureClip {
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr const char* kMovingPictureMime = "video/mp4";
+inline constexpr int kMovingPictureFps = 25;
+inline constexpr double kMovingPictureSeconds = 4;
+
+// The clip's size for a photo of this size: even sides, the aspect kept, at most 720p.
+std::pair<int, int> MovingPictureSize(int photoWidth, int photoHeight);
+
+// Nothing, with the reason in `error`, for a photo too small to animate or an encoder failure.
+std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& photo, std::string& error);
+
+// The clip of each finished moving-picture order lives in the picture table; this table ties it to
+// its order (the `record_id` of the moving picture's entry).
+void ApplyMovingPictureSchema(Database& db);
+void StoreMovingPictureClip(Database& db, std::int64_t jobId, std::int64_t clipPictureId);
+std::optional<std::int64_t> MovingPictureClipId(Database& db, std::int64_t jobId);
+
+}  // namespace hall::server
