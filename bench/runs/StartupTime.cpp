@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,22 +70,24 @@ Start TimeStart(hall::testing::HallProcess& hall, const std::string& url) {
 
 // The procedures' hand-over lines of the log; the launch waits for the token, which comes at once.
 void PrintSteps(const std::string& log) {
-    static const std::regex line(
-        R"(procedure (\w+): (\d+) frames, ([\d.]+) ms, cpu ([\d.]+) ms; next (\w+))");
     std::istringstream in(log);
     std::string text;
     long frames = 0;
     double wall = 0;
     double cpu = 0;
     std::printf("       %-28s %7s %9s %9s\n", "step", "frames", "wall ms", "cpu ms");
-    for (std::smatch m; std::getline(in, text);) {
-        if (!std::regex_search(text, m, line)) {
+    while (std::getline(in, text)) {
+        const size_t at = text.find("procedure ");
+        char name[64];
+        long f = 0;
+        double w = 0;
+        double c = 0;
+        if (at == std::string::npos ||
+            std::sscanf(text.c_str() + at, "procedure %63[A-Za-z]: %ld frames, %lf ms, cpu %lf ms;", name, &f,
+                        &w, &c) != 4) {
             continue;
         }
-        const long f = std::stol(m[2]);
-        const double w = std::stod(m[3]);
-        const double c = std::stod(m[4]);
-        std::printf("       %-28s %7ld %9.1f %9.1f\n", m[1].str().c_str(), f, w, c);
+        std::printf("       %-28s %7ld %9.1f %9.1f\n", name, f, w, c);
         frames += f;
         wall += w;
         cpu += c;

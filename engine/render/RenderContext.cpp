@@ -5,6 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/WindowContext.h"
 
@@ -28,15 +32,33 @@ private:
     glm::ivec2 m_size;
 };
 
+// Mesa's software rasterisers allocate the memory a frame is binned into afresh every frame and
+// free it at its end. glibc hands the freed top of the heap back to the system each time, and the
+// next frame faults every page of it in again: more than half of the drawing thread's time on
+// the furnished hall. Kept for reuse instead, the memory costs nothing more at its peak.
+std::unique_ptr<RenderContext> KeepFrameMemory(std::unique_ptr<RenderContext> context) {
+#if defined(__GLIBC__)
+    if (context) {
+        const std::string description = context->Description();
+        if (description.find("llvmpipe") != std::string::npos ||
+            description.find("softpipe") != std::string::npos) {
+            mallopt(M_TRIM_THRESHOLD, 256 << 20);
+            mallopt(M_TOP_PAD, 64 << 20);
+        }
+    }
+#endif
+    return context;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderContext> RenderContext::Create(RenderMode mode, const RenderContextOptions& options,
                                                      std::string* error) {
     switch (mode) {
         case RenderMode::Window:
-            return WindowContext::Create(options, error);
+            return KeepFrameMemory(WindowContext::Create(options, error));
         case RenderMode::Offscreen:
-            return OffscreenContext::Create(options, error);
+            return KeepFrameMemory(OffscreenContext::Create(options, error));
         case RenderMode::None:
             break;
     }
