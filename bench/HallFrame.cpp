@@ -296,14 +296,22 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
         auto* rotate =
             hall.scene.FindRoot("LightMain")->Find("Main Camera")->GetComponent<hall::CameraRotate>();
         std::vector<hall::CamInfo> views = rotate ? rotate->camInfos : std::vector<hall::CamInfo>{};
-        // Close-ups of the middle of the table and of the fires, as a finger zooms them.
-        for (size_t v : {3, 3, 4}) {
-            if (v < views.size()) {
-                views.push_back(views[v]);
-                views.back().viewSize = 1.4f;
+        // Close-ups as a finger zooms them: the middle and the right of the table, the middle fire,
+        // a lamp, a wreath with a basket.
+        struct CloseUp {
+            size_t view;
+            glm::vec3 shift;
+            float size;
+        };
+        for (const CloseUp& c :
+             {CloseUp{3, {0, 0, 0}, 1.4f}, CloseUp{3, {2.4f, 0, 0}, 1.4f}, CloseUp{4, {0, 0, 0}, 1.4f},
+              CloseUp{3, {-12.5f, 0, 4.5f}, 1.0f}, CloseUp{3, {8.2f, -1.2f, 0}, 2.0f}}) {
+            if (c.view < views.size()) {
+                views.push_back(views[c.view]);
+                views.back().Pos += c.shift;
+                views.back().viewSize = c.size;
             }
         }
-        views[views.size() - 2].Pos.x = 2.4f;
         for (size_t v = 0; v < views.size(); ++v) {
             rotate->DealCamInfo(views[v]);
             hall.loop.Advance(90, 1.0f / 60);

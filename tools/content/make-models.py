@@ -353,14 +353,16 @@ def wreath(kind):
     outer = WHITE if kind == "HuaQuan01" else color("#f2c230")
     inner = color("#f2c230") if kind == "HuaQuan01" else WHITE
     parts = [box("leg1", (-0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, -12)), box("leg2", (0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, 12)),
-             box("leg3", (0, 0.6, 0.35), (0.05, 1.3, 0.05), WOOD, rot=(-15, 0, 0)), cyl("disc", (0, 1.55, 0.05), (1.0, 0.02), 0.02, GREEN, rot=(90, 0, 0))]
+             box("leg3", (0, 0.6, 0.35), (0.05, 1.3, 0.05), WOOD, rot=(-15, 0, 0)), cyl("disc", (0, 1.55, 0.05), 1.0, 0.02, GREEN, rot=(90, 0, 0))]
+    parts += [sphere("leaf%d" % i, (0.62 * math.cos(i * math.pi / 8 + 0.2), 1.55 + 0.62 * math.sin(i * math.pi / 8 + 0.2), 0.04), (0.2, 0.1, 0.04), GREEN,
+                     rot=(0, 0, math.degrees(i * math.pi / 8 + 0.2) + 90)) for i in range(16)]
     for i in range(16):
         a = 2 * math.pi * i / 16
         parts.append(bloom("outer%d" % i, (0.52 * math.cos(a), 1.55 + 0.52 * math.sin(a), 0), outer, 0.2))
     for i in range(10):
         a = 2 * math.pi * i / 10
         parts.append(bloom("inner%d" % i, (0.32 * math.cos(a), 1.55 + 0.32 * math.sin(a), -0.02), inner, 0.14))
-    parts.append(cyl("heart", (0, 1.55, -0.03), (0.4, 0.02), 0.02, WHITE, rot=(90, 0, 0)))
+    parts.append(cyl("heart", (0, 1.55, -0.03), 0.42, 0.02, WHITE, rot=(90, 0, 0)))
     parts.append(text("dian", (0, 1.55, -0.06), "奠", color("#111111"), 0.28))
     parts.append(box("ribbonL", (-0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
     parts.append(box("ribbonR", (0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
@@ -584,16 +586,16 @@ def hall_room():
         # The altar cabinet in tiers: back panel, upper shelf (altar row), lower shelf (selection and worship rows).
         box("altarBack", (0, 6.2, 50.4), (30, 8.4, 0.8), color("#5a0f0f")),
         box("altarBackFrame", (0, 6.2, 49.98), (30.4, 8.8, 0.05), GOLD),
-        box("altarUpper", (0, 2.3, 48.55), (30, 4.6, 2.2), color("#c8a0a0"), texture="lacquer"),
+        box("altarUpper", (0, 2.3, 48.55), (30, 4.6, 2.2), color("#7a1616")),
         box("altarUpperTrim", (0, 4.58, 47.44), (30, 0.06, 0.04), GOLD), box("altarUpperBand", (0, 3.6, 47.44), (30, 0.3, 0.02), GOLD),
-        box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#e0c0c0"), texture="lacquer"),
+        box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#8e1b1b")),
         box("altarLowerTrim", (0, 1.98, 46.14), (30, 0.06, 0.04), GOLD), box("altarLowerBand", (0, 1.2, 46.14), (30, 0.25, 0.02), GOLD),
         box("canopy", (0, 9.7, 48.6), (30.6, 0.3, 2.8), GOLD), box("canopyFringe", (0, 9.45, 47.25), (30.6, 0.25, 0.06), RED),
         cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"),
         # The long offering table.
         box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#7a1a12"), texture="wood"),
         box("tableEdge", (0, TABLE_Y - 0.06, 40.39), (12.4, 0.06, 0.03), GOLD),
-        box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#e0c0c0"), texture="lacquer"),
+        box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#8e1b1b")),
         box("tableCloth", (0, TABLE_Y - 0.55, 40.42), (4, 0.9, 0.02), color("#c9a13a")),
     ]
     kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#6a2a1a"), texture="wood") for i, (x, z) in
@@ -683,7 +685,8 @@ def material(kind, size=128):
                 k = 0.78 + 0.14 * ring + 0.08 * noise(x, y, 1)
                 px += [int(255 * k), int(210 * k), int(170 * k), 255]
             elif kind == "lacquer":
-                # Deep red with a gold frame and a thin gold line inside it.
+                # Deep red with a gold frame and a thin gold line inside it; for pieces up to a metre or
+                # two across, as each face of a box shows the whole picture.
                 edge = min(u, v, 1 - u, 1 - v)
                 if edge < 0.035 or 0.07 < edge < 0.085:
                     k = 0.85 + 0.15 * noise(x, y, 2)
