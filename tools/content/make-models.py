@@ -91,6 +91,27 @@ def light(name, pos, col, intensity, rng, flicker=None):
     return node(name, pos, comps=comps)
 
 
+def footprint_shadow(parts):
+    # A soft dark patch under the model where it meets the surface, as ambient light would leave it.
+    xs, zs = [], []
+    for part in parts:
+        comps = part.get("components", [])
+        if not any(c["type"] == "MeshRenderer" for c in comps):
+            continue
+        t = part.get("transform", {})
+        (x, y, z), (sx, sy, sz) = t.get("position", [0, 0, 0]), t.get("scale", [1, 1, 1])
+        if y - abs(sy) > 0.5:
+            continue  # high up (a wreath's ring, a basket's handle): no contact with the floor
+        xs += [x - abs(sx) / 2, x + abs(sx) / 2]
+        zs += [z - abs(sz) / 2, z + abs(sz) / 2]
+    if not xs:
+        return []
+    w, d = (max(xs) - min(xs)) * 1.3, (max(zs) - min(zs)) * 1.3
+    # A quad lying face up: a box would show its sides as dark lines.
+    return [mesh("shadow", "Quad", ((max(xs) + min(xs)) / 2, 0.01, (max(zs) + min(zs)) / 2), (w, d, 1), [0, 0, 0, 0.55], rot=(90, 0, 0),
+                 transparent=True, unlit=True, texture="shadow")]
+
+
 def particles(name, pos, **fields):
     return node(name, pos, comps=[dict({"type": "ParticleEmitter"}, **fields)])
 
@@ -705,6 +726,9 @@ def material(kind, size=128):
                 else:
                     k = 0.96 + 0.04 * noise(x, y, 6)
                     px += [int(250 * k), int(250 * k), int(252 * k), 255]
+            elif kind == "shadow":
+                r = min(1.0, math.hypot(u - 0.5, v - 0.5) * 2)
+                px += [255, 255, 255, int(255 * min(1.0, (1 - r) / 0.45) ** 1.3)]
             else:  # paper: fibres, and a red seal in the middle
                 k = 0.88 + 0.1 * noise(x // 2, y, 7)
                 if 0.35 < u < 0.65 and 0.35 < v < 0.65 and not (0.4 < u < 0.6 and 0.4 < v < 0.6 and (x + y) % 9 > 3):
@@ -735,14 +759,14 @@ def main():
         if key in made:
             continue
         made.add(key)
-        write(key, dump(node(row["AssetName"], children=parts + [sparkle_fx(0.3)])))
+        write(key, dump(node(row["AssetName"], children=footprint_shadow(parts) + parts + [sparkle_fx(0.3)])))
     write(MODEL + "/PWX.prefab", dump(tablet()))
     g = grid()
     write("DataTables/HouseGridTra.asset", dump(g))
     write("Scenes/LightMain.scene", dump(scene(g)))
     for i in range(FIRE_FRAMES):
         write("Textures/Fire/fire_%d.png" % i, flame_frame(i))
-    for kind in ("wood", "lacquer", "brass", "porcelain", "paper"):
+    for kind in ("wood", "lacquer", "brass", "porcelain", "paper", "shadow"):
         write("Textures/Materials/%s.png" % kind, material(kind))
     print("wrote %d models, the tablet, the hall scene, the grid and %d flame frames" % (len(made), FIRE_FRAMES), file=sys.stderr)
 
