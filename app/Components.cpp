@@ -5,6 +5,8 @@
 #include "engine/ui/EngineComponents.h"
 #include "hall/HallComponents.h"
 #include "screens/home/HomeComponents.h"
+#include "screens/tablets/DetailsComponents.h"
+#include "screens/tablets/TabletsComponents.h"
 #include "screens/worship/WorshipComponents.h"
 #include "ui/UIComponents.h"
 
@@ -18,6 +20,8 @@ void RegisterAllComponents() {
         RegisterUIComponents(registry);
         RegisterHallComponents(registry);
         RegisterHomeComponents(registry);
+        RegisterTabletsComponents(registry);
+        RegisterDetailsComponents(registry);
         RegisterWorshipComponents(registry);
         return true;
     }();

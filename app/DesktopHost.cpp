@@ -76,13 +76,7 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
     } else if (method == "StartCamera") {
         m_album.TakePhoto([this](const std::vector<std::string>& urls) { PostPhotos(urls); });
     } else if (method == "RequestPayListFromUlvar") {
-        m_payment.Pay(IntArg(args, 0), [this](bool success, const std::string& message) {
-            if (success) {
-                m_inbox.Post("UCallPaySuccess", message);
-            } else {
-                m_inbox.Post("UCallPayFail", message);
-            }
-        });
+        Pay(IntArg(args, 0));
     } else if (method == "OpenWebViewWithContent") {
         OpenWebPage(TextArg(args, 0));
     } else {
@@ -91,6 +85,23 @@ void DesktopHost::Call(const std::string& method, const std::vector<engine::Host
         engine::Log::Info("host call " + text);
         m_view.ShowToast(text);
     }
+}
+
+void DesktopHost::Pay(int32_t exchangeId) {
+    // As a phone's payment sheet: the user confirms or cancels first; either way the app hears back.
+    m_view.Ask("确认支付这笔充值？\n（开发环境：由参考后端直接到账）", [this, exchangeId](bool agreed) {
+        if (!agreed) {
+            m_inbox.Post("UCallPayFail", std::string(kPaymentCancelled));
+            return;
+        }
+        m_payment.Pay(exchangeId, [this](bool success, const std::string& message) {
+            if (success) {
+                m_inbox.Post("UCallPaySuccess", message);
+            } else {
+                m_inbox.Post("UCallPayFail", message.empty() ? std::string(kPaymentFailed) : message);
+            }
+        });
+    });
 }
 
 void DesktopHost::PickPhotos(int count) {

@@ -159,14 +159,23 @@ void DesktopHostView::BuildQuestion(engine::Node& root) {
     question.SetActive(false);
 }
 
-void DesktopHostView::AskMobileData(const std::string& size, const std::string& question,
-                                    std::function<void()> onAgree) {
+void DesktopHostView::Ask(const std::string& question, std::function<void(bool agreed)> onAnswer) {
     if (!m_root) {
         return;
     }
-    m_onAgree = std::move(onAgree);
-    m_questionText->SetText(size.empty() ? question : question + "\n(" + size + ")");
+    AnswerQuestion(false);
+    m_onAnswer = std::move(onAnswer);
+    m_questionText->SetText(question);
     m_question->SetActive(true);
+}
+
+void DesktopHostView::AskMobileData(const std::string& size, const std::string& question,
+                                    std::function<void()> onAgree) {
+    Ask(size.empty() ? question : question + "\n(" + size + ")", [onAgree = std::move(onAgree)](bool agreed) {
+        if (agreed && onAgree) {
+            onAgree();
+        }
+    });
 }
 
 void DesktopHostView::AnswerQuestion(bool agree) {
@@ -174,10 +183,10 @@ void DesktopHostView::AnswerQuestion(bool agree) {
         return;
     }
     m_question->SetActive(false);
-    auto onAgree = std::move(m_onAgree);
-    m_onAgree = nullptr;
-    if (agree && onAgree) {
-        onAgree();
+    auto onAnswer = std::move(m_onAnswer);
+    m_onAnswer = nullptr;
+    if (onAnswer) {
+        onAnswer(agree);
     }
 }
 

@@ -24,7 +24,7 @@ namespace hall::app {
 
 // What the desktop host shows on screen, made of the engine's own widgets on a canvas above every
 // form, so the scene's drawing shows it: toasts, the start-up progress bar, the mobile-data
-// question and the keyboard's text box. With no video it still works; nothing is drawn.
+// question, the payment sheet and the keyboard's text box. With no video it still works; nothing is drawn.
 class DesktopHostView {
 public:
     // Above every form group (their canvases sort below 30000).
@@ -55,6 +55,9 @@ public:
     // `percent` is a percentage text such as "50.00%".
     void SetProgress(const std::string& percent, const std::string& description);
     void HideProgress();
+    // A question with 确定 and 取消; `onAnswer` hears which (true: agreed). A question asked while
+    // another is open answers the older one as declined, so every asker hears back.
+    void Ask(const std::string& question, std::function<void(bool agreed)> onAnswer);
     // `onAgree` runs when the user agrees; declining only closes the question.
     void AskMobileData(const std::string& size, const std::string& question, std::function<void()> onAgree);
     DesktopKeyboardBox& KeyboardBox() { return *m_keyboardBox; }
@@ -82,7 +85,7 @@ private:
     engine::Text* m_progressText = nullptr;
     engine::Node* m_question = nullptr;
     engine::Text* m_questionText = nullptr;
-    std::function<void()> m_onAgree;
+    std::function<void(bool)> m_onAnswer;
     std::unique_ptr<DesktopKeyboardBox> m_keyboardBox;
     engine::FrameLoop* m_loop = nullptr;
     uint64_t m_hook = 0;

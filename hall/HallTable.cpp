@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEntry.h"
+#include "core/VerticalName.h"
 #include "engine/base/Log.h"
 #include "engine/entity/EntityManager.h"
 #include "engine/scene/BoxCollider.h"
@@ -22,19 +23,6 @@ namespace {
 
 House* TheHouse() {
     return GameEntry::IsFilled() ? GameEntry::UserInfo().CHouse : nullptr;
-}
-
-// The characters of a UTF-8 text, one code point each (continuation bytes stay with their lead).
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> chars;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80 && !chars.empty()) {
-            chars.back() += static_cast<char>(c);
-        } else {
-            chars.emplace_back(1, static_cast<char>(c));
-        }
-    }
-    return chars;
 }
 
 }  // namespace
@@ -150,12 +138,7 @@ void HallTable::ShowPhoto(std::shared_ptr<const engine::Texture> texture) {
 }
 
 std::string HallTable::NameLayout(const std::string& pwname) {
-    std::string text;
-    for (const std::string& ch : Characters(pwname)) {
-        text += ch;
-        text += '\n';
-    }
-    return text + "之\n位";
+    return VerticalName(pwname) + "之\n位";
 }
 
 void HallTable::SetName(const std::string& pwname) {

@@ -64,6 +64,9 @@ bool HallServer::Start(std::string* error) {
         SendFailure(res, ctx, 413, "请求内容过大");
     });
     RegisterRoutes(s.router, ctx);
+    if (s.options.accessLog) {
+        s.router.SetAccessLog(s.options.accessLog);
+    }
 
     HttpOptions http = s.options.http;
     // Room above the upload cap so an oversized picture is refused by its handler with its own

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct ServerOptions {
     // The development helpers (free coins, picture uploads): on for a backend a hall runs for itself
     // and with --dev; a served backend leaves payment to the host.
     bool devEndpoints = false;
+    // Hears "METHOD target status" for each request answered (the target keeps its query, headers are
+    // never passed: the token is one); empty = no access log. Called on the serving threads.
+    std::function<void(const std::string&)> accessLog;
 };
 
 // The reference backend, runnable in-process: Start() binds and serves on its own threads until

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/HallServer.h"
@@ -19,12 +21,14 @@ void OnSignal(int) {
 void PrintHelp() {
     std::cout
         << "usage: hall-server --db FILE --listen HOST:PORT --content DIR [--seed demo] [--public-url URL]\n"
-           "                   [--dynamic-picture-delay SECONDS] [--dev] [--threads N]\n"
+           "                   [--dynamic-picture-delay SECONDS] [--dev] [--threads N] [--access-log]\n"
            "       hall-server --print-demo-tokens\n"
            "  --db FILE          the SQLite database (created when missing)\n"
            "  --listen HOST:PORT address to listen on (default 127.0.0.1:0; port 0 picks a free port)\n"
            "  --content DIR      shipped content: the item table and resources/ built by respack\n"
            "  --seed demo        add the demo family to an empty database\n"
+           "  --access-log       one line per answered request on standard error: method, path with query, "
+           "status\n"
            "  --public-url URL   base URL clients reach this server at (default: the listen address)\n"
            "  --dev              serve /dev/pay (free coins) and /dev/upload (pictures): development only\n"
            "  --threads N        threads that run requests (default 8)\n"
@@ -92,6 +96,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.seedDemo = true;
+        } else if (arg == "--access-log") {
+            options.accessLog = [mutex = std::make_shared<std::mutex>()](const std::string& line) {
+                std::lock_guard<std::mutex> lock(*mutex);
+                std::cerr << "access: " << line << std::endl;
+            };
         } else if (arg == "--dev") {
             options.devEndpoints = true;
         } else if (arg == "--no-tcp-nodelay") {

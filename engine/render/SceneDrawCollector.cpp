@@ -439,7 +439,6 @@ void SceneDrawCollector::AddText(const Node& node, Text& text, float alpha,
     if (!font || text.GetText().empty()) {
         return;
     }
-    const glm::vec4 tint = ToVec(text.GetColor());
     for (const LaidOutGlyph& glyph : text.Mesh().glyphs) {
         if (glyph.ink.width <= 0 || glyph.ink.height <= 0) {
             continue;
@@ -454,7 +453,8 @@ void SceneDrawCollector::AddText(const Node& node, Text& text, float alpha,
         const float top = m_screen.y - std::max(a.y, b.y);
         UiItem item;
         item.rect = {std::min(a.x, b.x), top, std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        item.color = glm::vec4(glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a) / 255.0f * tint;
+        // The layout already gave each glyph the label's colour or its tag's: nothing to tint again.
+        item.color = glm::vec4(glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a) / 255.0f;
         item.color.a *= alpha;
         item.clip = clip;
         m_glyphPatches.push_back({out.ui.size(), *slot});

@@ -11,7 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "hall/House.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "screens/worship/TextNameClickEventArgs.h"
 #include "screens/worship/WorshipMessageMarkup.h"
 #include "state/UserInfoCompoent.h"
@@ -98,13 +98,7 @@ void WorshipGrid::OnGroupTabletWorship(const std::string& groupTabletId) {
                            return;
                        }
                        DealBaseArgsJson<GroupTabletResult>(text, [](GroupTabletResult result) {
-                           UserInfoCompoent& st = GameEntry::UserInfo();
-                           st.groupResult = std::move(result);
-                           st.RemoveAllTabletGrid();
-                           if (st.CHouse) {
-                               st.CHouse->OnUserEnter();
-                           }
-                           UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+                           EnterGroupTablet(std::move(result));
                            UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::MainUI);
                        });
                    });

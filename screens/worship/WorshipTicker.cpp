@@ -1,5 +1,7 @@
 #include "screens/worship/WorshipTicker.h"
 
+#include "ui/PullPaging.h"
+
 namespace hall {
 
 std::optional<WorshipTickerStep> WorshipTicker::Next(int messageCount, int lineCount) {
@@ -37,12 +39,7 @@ void WorshipTicker::Reset() {
 }
 
 bool WorshipPaging::NextPage() {
-    ++cPage;
-    if (cPage <= Pagemax) {
-        return true;
-    }
-    cPage = Pagemax;
-    return false;
+    return AdvancePage(cPage, Pagemax);
 }
 
 }  // namespace hall

@@ -221,6 +221,10 @@ CREATE TABLE IF NOT EXISTS worth_tier_gift (
     item_num INTEGER NOT NULL,
     PRIMARY KEY (tier_id, item_id)
 );
+CREATE TABLE IF NOT EXISTS item_picture (
+    item_id INTEGER PRIMARY KEY,
+    picture_id INTEGER NOT NULL REFERENCES picture(id)
+);
 CREATE TABLE IF NOT EXISTS worth_claim (
     tier_id INTEGER NOT NULL REFERENCES worth_tier(id),
     user_id INTEGER NOT NULL REFERENCES app_user(id),

@@ -1,19 +1,28 @@
 #include "server/demo/DemoSeed.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/records/Records.h"
 #include "server/demo/DemoFamily.h"
 #include "server/http/Auth.h"
+#include "server/pictures/ImageCodec.h"
 #include "server/pictures/PictureArt.h"
+#include "server/pictures/PictureText.h"
 
 namespace hall::server {
 
 namespace {
 
 constexpr std::int64_t kDay = 86400;
+// Gift pictures of the reward levels, in pixels a side.
+constexpr int kGiftSide = 80;
 
 class Seeder {
 public:
@@ -55,7 +64,7 @@ private:
             .Run();
         const char* mobiles[] = {"138****2046", "139****7731", "137****5208"};
         const int balances[] = {5000, 800, 1500};
-        const int recharged[] = {50, 0, 0};
+        const int recharged[] = {0, 0, 0};
         for (std::size_t i = 0; i < kDemoUsers.size(); ++i) {
             const DemoUser& user = kDemoUsers[i];
             std::int64_t icon = Picture(DrawPortrait(160, 160, 100 + static_cast<std::uint32_t>(i), false));
@@ -240,27 +249,39 @@ private:
         // Activities run from 2024 to the end of 2037, inside the 32-bit times of the records.
         const std::int64_t start = 1704067200;
         const std::int64_t end = 2145887999;
-        std::int64_t firstBanner = Picture(DrawBanner(960, 540, 1));
-        std::int64_t firstDesc = Picture(DrawBanner(900, 1200, 2));
+        const PictureText text(m_Ctx.contentDir / "Assets/GameMain/Fonts/SIMHEI.ttf");
+        std::int64_t firstBanner = Picture(DrawPoster(
+            960, 540, text, "首充礼包", {"首次充值任意金额", "思念币即时到账", "累计充值更有好礼相送"}));
+        std::int64_t firstDesc =
+            Picture(DrawPoster(1100, 1400, text, "首充礼包",
+                               {"活动时间：长期有效", "首次充值任意金额", "思念币即时到账",
+                                "可供奉长明灯、供品与火供", "累计充值更可领取礼包"}));
         m_Db.Prepare(
                 "INSERT INTO activity (activity_key, name, text_content, desc_picture_id, popout_picture_id, "
                 "start_time, end_time, is_popout) VALUES ('FIRSTCHARGE', '首充礼包', ?, ?, ?, ?, ?, 1)")
-            .BindAll("首次充值任意金额，赠送长明灯与鲜花礼包。", firstDesc, firstBanner, start, end)
-            .Run();
-        std::int64_t countDesc = Picture(DrawScenery(900, 1200, 3));
-        m_Db.Prepare(
-                "INSERT INTO activity (activity_key, name, text_content, desc_picture_id, start_time, "
-                "end_time, "
-                "is_popout) VALUES ('COUNTCHARGE', '累计充值', ?, ?, ?, ?, 0)")
-            .BindAll("累计充值满额即可领取对应礼包。", countDesc, start, end)
+            .BindAll("首次充值任意金额，思念币即时到账。", firstDesc, firstBanner, start, end)
             .Run();
         struct Tier {
             const char* name;
             int money;
             int worth;
         };
+        const Tier tiers[] = {{"孝心礼包", 30, 60}, {"感恩礼包", 60, 150}, {"传家礼包", 100, 300}};
+        std::vector<std::string> countLines{"活动时间：长期有效"};
+        for (const Tier& t : tiers) {
+            countLines.push_back("满" + std::to_string(t.money) + "元：" + t.name + "，价值" +
+                                 std::to_string(t.worth) + "思念币");
+        }
+        countLines.push_back("每档限领一次，礼品放入礼品柜");
+        std::int64_t countDesc = Picture(DrawPoster(1100, 1400, text, "累计充值", countLines));
+        m_Db.Prepare(
+                "INSERT INTO activity (activity_key, name, text_content, desc_picture_id, start_time, "
+                "end_time, "
+                "is_popout) VALUES ('COUNTCHARGE', '累计充值', ?, ?, ?, ?, 0)")
+            .BindAll("累计充值满额即可领取对应礼包。", countDesc, start, end)
+            .Run();
         int index = 0;
-        for (Tier t : {Tier{"孝心礼包", 30, 100}, Tier{"感恩礼包", 100, 400}, Tier{"传家礼包", 300, 1500}}) {
+        for (const Tier& t : tiers) {
             std::int64_t picture = Picture(DrawScenery(240, 240, 10 + static_cast<std::uint32_t>(index)));
             m_Db.Prepare("INSERT INTO worth_tier (name, picture_id, money, worth) VALUES (?, ?, ?, ?)")
                 .BindAll(t.name, picture, t.money, t.worth)
@@ -273,10 +294,50 @@ private:
                     m_Db.Prepare("INSERT INTO worth_tier_gift (tier_id, item_id, item_num) VALUES (?, ?, ?)")
                         .BindAll(tier, item->Id, (index + 1) * (k + 1))
                         .Run();
+                    ItemPicture(*item);
                 }
             }
             ++index;
         }
+    }
+
+    // The item's icon as the shipped icon set draws it in the shop, on the light ground of a gift.
+    std::optional<RgbImage> ItemIcon(const ItemRow& item) {
+        const std::filesystem::path set = m_Ctx.contentDir / "Assets/GameMain/DataTables/IconAssets.asset";
+        std::ifstream file(set);
+        const nlohmann::json icons = nlohmann::json::parse(file, nullptr, false);
+        if (!icons.is_object() || !icons.contains("sprites") || !icons["sprites"].is_array()) {
+            return std::nullopt;
+        }
+        for (const auto& sprite : icons["sprites"]) {
+            const auto rect = sprite.value("rect", nlohmann::json::array());
+            if (sprite.value("name", "") != item.AssetName || rect.size() != 4 ||
+                !rect[0].is_number_integer() || !rect[1].is_number_integer() ||
+                !rect[2].is_number_integer() || !rect[3].is_number_integer()) {
+                continue;
+            }
+            std::ifstream atlas(m_Ctx.contentDir / sprite.value("texture", ""), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(atlas)),
+                                    std::istreambuf_iterator<char>());
+            return CutPicture(bytes, rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(),
+                              rect[3].get<int>(), {245, 239, 224});
+        }
+        return std::nullopt;
+    }
+
+    // The picture a gift of this item shows, once per item.
+    void ItemPicture(const ItemRow& item) {
+        auto known = m_Db.Prepare("SELECT 1 FROM item_picture WHERE item_id = ?");
+        known.Bind(1, static_cast<std::int64_t>(item.Id));
+        if (known.Step()) {
+            return;
+        }
+        std::optional<RgbImage> icon = ItemIcon(item);
+        std::int64_t picture = Picture(icon ? FitInside(*icon, kGiftSide, kGiftSide)
+                                            : DrawGift(kGiftSide, static_cast<std::uint32_t>(item.Id)));
+        m_Db.Prepare("INSERT INTO item_picture (item_id, picture_id) VALUES (?, ?)")
+            .BindAll(static_cast<std::int64_t>(item.Id), picture)
+            .Run();
     }
 
     void Wishes() {

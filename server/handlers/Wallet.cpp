@@ -115,11 +115,13 @@ void WorthList(ServerContext& ctx, const httplib::Request&, httplib::Response& r
     }
     for (RechargeGrid& tier : tiers) {
         auto gifts = ctx.db.Prepare(
-            "SELECT item_id, item_num FROM worth_tier_gift WHERE tier_id = ? ORDER BY item_id");
+            "SELECT g.item_id, g.item_num, p.picture_id FROM worth_tier_gift g "
+            "LEFT JOIN item_picture p ON p.item_id = g.item_id WHERE g.tier_id = ? ORDER BY g.item_id");
         gifts.Bind(1, std::stoll(tier.id));
         while (gifts.Step()) {
             const ItemRow* row = ctx.items.Find(static_cast<int>(gifts.Int(0)));
-            tier.list.push_back({static_cast<int32_t>(gifts.Int(1)), row ? row->DesignName : "", ""});
+            tier.list.push_back({static_cast<int32_t>(gifts.Int(1)), row ? row->DesignName : "",
+                                 gifts.IsNull(2) ? "" : ctx.PictureUrl(gifts.Int(2))});
         }
     }
     SendOk(res, ctx, std::move(tiers));

@@ -202,7 +202,9 @@ private:
         bool keepAlive = m_Parser->is_header_done() && m_Parser->keep_alive() && m_Parser->is_done();
         m_Reply.emplace();
         m_Reply->version(m_Parser->get().version());
-        m_Reply->result(static_cast<unsigned>(m_Response.status == -1 ? 200 : m_Response.status));
+        const int status = m_Response.status == -1 ? 200 : m_Response.status;
+        m_Router.LogAnswer(m_Request, status);
+        m_Reply->result(static_cast<unsigned>(status));
         for (const auto& [name, value] : m_Response.headers) {
             m_Reply->insert(name, value);
         }

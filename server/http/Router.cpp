@@ -42,6 +42,12 @@ void Router::AnswerNotFound(const httplib::Request& req, httplib::Response& res)
     }
 }
 
+void Router::LogAnswer(const httplib::Request& req, int status) const {
+    if (m_AccessLog) {
+        m_AccessLog(req.method + " " + req.target + " " + std::to_string(status));
+    }
+}
+
 void Router::AnswerTooLarge(const httplib::Request& req, httplib::Response& res) const {
     res.status = 413;
     if (m_TooLarge) {

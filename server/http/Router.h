@@ -42,6 +42,10 @@ public:
     void SetTooLarge(Handler handler) { m_TooLarge = std::move(handler); }
     void AnswerTooLarge(const httplib::Request& req, httplib::Response& res) const;
 
+    // Told of every answer about to be sent, as "METHOD target status"; never of a header.
+    void SetAccessLog(std::function<void(const std::string&)> log) { m_AccessLog = std::move(log); }
+    void LogAnswer(const httplib::Request& req, int status) const;
+
     // The route for req.method and req.path, with req.matches filled in; nullptr when none.
     const Route* Find(httplib::Request& req) const;
 
@@ -58,6 +62,7 @@ private:
     std::vector<PatternRoute> m_Patterns;
     Handler m_NotFound;
     Handler m_TooLarge;
+    std::function<void(const std::string&)> m_AccessLog;
 };
 
 }  // namespace hall::server

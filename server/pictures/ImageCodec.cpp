@@ -82,6 +82,36 @@ std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPi
     return image;
 }
 
+std::optional<RgbImage> CutPicture(std::string_view bytes, int x, int y, int w, int h,
+                                   std::array<std::uint8_t, 3> background) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return std::nullopt;
+    }
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data) {
+        return std::nullopt;
+    }
+    std::optional<RgbImage> part;
+    if (x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= width && y + h <= height) {
+        part.emplace(w, h);
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const stbi_uc* p = data + (static_cast<std::size_t>(y + row) * width + x + column) * 4;
+                std::uint8_t* out = &part->pixels[(static_cast<std::size_t>(row) * w + column) * 3];
+                for (int k = 0; k < 3; ++k) {
+                    out[k] = static_cast<std::uint8_t>((p[k] * p[3] + background[k] * (255 - p[3])) / 255);
+                }
+            }
+        }
+    }
+    stbi_image_free(data);
+    return part;
+}
+
 std::string EncodePng(const RgbImage& image) {
     std::string out;
     stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, image.pixels.data(),

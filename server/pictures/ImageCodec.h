@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide, std
 // Nothing for a picture that does not decode or whose header claims more than maxPixels: the
 // header is read before a byte of pixels is allocated.
 std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPixels);
+// The part at (x, y), w x h pixels from the top left, of a picture, its transparent pixels laid over
+// the background colour; nothing when the bytes are no picture or the part is not inside it.
+std::optional<RgbImage> CutPicture(std::string_view bytes, int x, int y, int w, int h,
+                                   std::array<std::uint8_t, 3> background);
 std::string EncodePng(const RgbImage& image);
 std::string EncodeJpeg(const RgbImage& image, int quality);
 

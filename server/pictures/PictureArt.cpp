@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/pictures/PictureText.h"
+
 namespace hall::server {
 
 namespace {
@@ -101,6 +103,50 @@ private:
     std::uint32_t m_State;
 };
 
+constexpr Rgb kGold{232, 186, 72};
+constexpr Rgb kLightGold{250, 222, 150};
+constexpr Rgb kDeepRed{110, 10, 14};
+
+void Lantern(Canvas& canvas, double x, double top, double y, double r) {
+    canvas.Rect(static_cast<int>(x - 1), static_cast<int>(top), static_cast<int>(x + 2),
+                static_cast<int>(y - r), kGold);
+    canvas.Ellipse(x, y, r * 0.85, r, {250, 70, 40});
+    canvas.Ellipse(x, y, r * 0.35, r, {255, 110, 60});
+    canvas.Rect(static_cast<int>(x - r * 0.5), static_cast<int>(y - r - 4), static_cast<int>(x + r * 0.5),
+                static_cast<int>(y - r + 4), kGold);
+    canvas.Rect(static_cast<int>(x - r * 0.5), static_cast<int>(y + r - 4), static_cast<int>(x + r * 0.5),
+                static_cast<int>(y + r + 4), kGold);
+    canvas.Rect(static_cast<int>(x - 2), static_cast<int>(y + r + 4), static_cast<int>(x + 2),
+                static_cast<int>(y + r * 1.5), kGold);
+}
+
+// A wrapped box of side s whose bottom middle stands at (x, y).
+void GiftBox(Canvas& canvas, double x, double y, double s, Rgb paper, Rgb ribbon) {
+    const double half = s / 2;
+    const double lid = s * 0.22;
+    canvas.Rect(static_cast<int>(x - half * 0.9), static_cast<int>(y - s * 0.78),
+                static_cast<int>(x + half * 0.9), static_cast<int>(y), paper);
+    canvas.Rect(static_cast<int>(x - half), static_cast<int>(y - s * 0.78 - lid), static_cast<int>(x + half),
+                static_cast<int>(y - s * 0.78), paper);
+    canvas.Rect(static_cast<int>(x - s * 0.07), static_cast<int>(y - s * 0.78 - lid),
+                static_cast<int>(x + s * 0.07), static_cast<int>(y), ribbon);
+    canvas.Rect(static_cast<int>(x - half), static_cast<int>(y - s * 0.78 - lid * 0.62),
+                static_cast<int>(x + half), static_cast<int>(y - s * 0.78 - lid * 0.38), ribbon);
+    canvas.Ellipse(x - s * 0.16, y - s * 0.78 - lid - s * 0.1, s * 0.16, s * 0.1, ribbon);
+    canvas.Ellipse(x + s * 0.16, y - s * 0.78 - lid - s * 0.1, s * 0.16, s * 0.1, ribbon);
+    canvas.Ellipse(x, y - s * 0.78 - lid - s * 0.06, s * 0.06, s * 0.06, paper);
+}
+
+// A copper coin with its square hole.
+void Coin(Canvas& canvas, double x, double y, double r) {
+    canvas.Ellipse(x, y, r, r, {150, 100, 20});
+    canvas.Ellipse(x, y, r * 0.9, r * 0.9, kGold);
+    canvas.Ellipse(x, y, r * 0.72, r * 0.72, kLightGold);
+    canvas.Ellipse(x, y, r * 0.64, r * 0.64, kGold);
+    canvas.Rect(static_cast<int>(x - r * 0.22), static_cast<int>(y - r * 0.22),
+                static_cast<int>(x + r * 0.22), static_cast<int>(y + r * 0.22), kDeepRed);
+}
+
 }  // namespace
 
 RgbImage DrawPortrait(int width, int height, std::uint32_t seed, bool elder) {
@@ -181,6 +227,53 @@ RgbImage DrawScenery(int width, int height, std::uint32_t seed) {
     canvas.Rect(static_cast<int>(px + width * 0.06), static_cast<int>(py),
                 static_cast<int>(px + width * 0.08), static_cast<int>(py + height * 0.16), {120, 40, 30});
     canvas.Rect(0, static_cast<int>(height * 0.85), width, height, {70, 90, 120});
+    return image;
+}
+
+RgbImage DrawPoster(int width, int height, const PictureText& text, std::string_view title,
+                    const std::vector<std::string>& lines) {
+    RgbImage image(width, height);
+    Canvas canvas(image);
+    canvas.VerticalGradient({200, 30, 34}, {120, 10, 16});
+    const int frame = std::max(6, std::min(width, height) / 40);
+    canvas.Frame(frame, kGold);
+    const double unit = std::min(width, height);
+    Lantern(canvas, width * 0.1, frame, unit * 0.2, unit * 0.08);
+    Lantern(canvas, width * 0.9, frame, unit * 0.2, unit * 0.08);
+    const bool advert = width > height;
+    const double boxX = advert ? width * 0.23 : width * 0.5;
+    const double boxY = advert ? height * 0.8 : height * 0.45;
+    const double boxSide = advert ? height * 0.44 : width * 0.28;
+    canvas.Ellipse(boxX, boxY, boxSide * 0.75, boxSide * 0.1, kDeepRed);
+    GiftBox(canvas, boxX, boxY, boxSide, {230, 44, 40}, kGold);
+    Coin(canvas, boxX - boxSide * 0.62, boxY - boxSide * 0.12, boxSide * 0.16);
+    Coin(canvas, boxX + boxSide * 0.6, boxY - boxSide * 0.16, boxSide * 0.2);
+    Coin(canvas, boxX + boxSide * 0.76, boxY - boxSide * 0.05, boxSide * 0.12);
+
+    const int textX = advert ? static_cast<int>(width * 0.68) : width / 2;
+    const int titleSize = static_cast<int>(advert ? height * 0.17 : width * 0.12);
+    const int titleY = static_cast<int>(advert ? height * 0.3 : height * 0.1);
+    text.Draw(image, title, titleSize, textX + 3, titleY + 4, kDeepRed);
+    text.Draw(image, title, titleSize, textX, titleY, kLightGold);
+    const int lineSize = static_cast<int>(advert ? height * 0.075 : width * 0.042);
+    int lineY = static_cast<int>(advert ? height * 0.52 : height * 0.58);
+    canvas.Rect(textX - titleSize * 2, lineY - lineSize * 3 / 2, textX + titleSize * 2,
+                lineY - lineSize * 3 / 2 + 4, kGold);
+    for (const std::string& line : lines) {
+        text.Draw(image, line, lineSize, textX, lineY, {255, 244, 220});
+        lineY += lineSize * 8 / 5;
+    }
+    return image;
+}
+
+RgbImage DrawGift(int size, std::uint32_t seed) {
+    RgbImage image(size, size);
+    Canvas canvas(image);
+    Dice dice(seed);
+    const Rgb papers[] = {{220, 40, 40}, {236, 150, 40}, {60, 120, 200}, {150, 60, 160}, {40, 150, 100}};
+    const Rgb paper = papers[dice.Range(0, 4)];
+    canvas.VerticalGradient({255, 248, 232}, {240, 226, 196});
+    GiftBox(canvas, size * 0.5, size * 0.9, size * 0.64, paper, kGold);
     return image;
 }
 

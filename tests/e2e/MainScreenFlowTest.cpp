@@ -1,108 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
+#include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
+using hall::testing::EnterTheShop;
+using hall::testing::GoodsGrid;
 using hall::testing::HallProcess;
+using hall::testing::HasForm;
+using hall::testing::InGroup;
+using hall::testing::Poll;
+using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
 const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-// A returning user: every first-use guide has been seen, so no guide mask covers the screen.
-void SeenEveryGuide(const fs::path& dataDir) {
-    fs::create_directories(dataDir);
-    Json settings = Json::object();
-    for (const char* key : {"ZOpen", "OneOpen", "TwoOpen", "ThreeOpen", "FiveOpen", "CreateName"}) {
-        settings[key] = {{"bool", false}};
-    }
-    std::ofstream(dataDir / "settings.json") << settings.dump();
-}
-
-// Polls until the predicate holds for a fresh reply of the query, or the time runs out.
-std::optional<Json> Poll(HallProcess& hall, const std::string& what,
-                         const std::function<bool(const Json&)>& done, Json extra = Json::object(),
-                         double seconds = 20) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto reply = hall.Query(what, extra);
-        if (reply && done(*reply)) {
-            return reply;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
-bool HasForm(const Json& forms, const std::string& asset) {
-    for (const auto& form : forms["forms"]) {
-        if (form["asset"] == asset) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::vector<Json> InGroup(const Json& entities, const std::string& group) {
-    std::vector<Json> found;
-    for (const auto& e : entities["entities"]) {
-        if (e["group"] == group && e["active"].get<bool>()) {
-            found.push_back(e);
-        }
-    }
-    return found;
-}
-
-// The first grid of the shown shop page that is no gift (a gift is used at once, without the
-// purchase panel).
-std::string GoodsGrid(HallProcess& hall) {
-    // The cabinets fill on later frames (their templates load first): look until a grid is there.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto grids = hall.Query("find", {{"name", "GoodsPar"}});
-        if (grids && !(*grids)["paths"].empty()) {
-            for (int i = 0; i < 40; ++i) {
-                std::string grid = (*grids)["paths"][0].get<std::string>() + "/#" + std::to_string(i);
-                auto gift = hall.Query("node", {{"path", grid + "/zp"}});
-                if (!gift || !(*gift)["found"].get<bool>()) {
-                    break;
-                }
-                if (!(*gift)["activeInHierarchy"].get<bool>()) {
-                    return grid;
-                }
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
-}
-
-// Picks one altar tablet, goes to worship and waits until the shop has put back what it owns.
-void EnterTheShop(HallProcess& hall) {
-    auto altar = Poll(hall, "entities", [](const Json& e) { return !InGroup(e, "PWBase").empty(); });
-    ASSERT_TRUE(altar);
-    // A tablet still being set up has no touch box yet: tap again until the pick is taken.
-    bool picked = false;
-    for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
-        hall.Send({{"cmd", "tap_entity"}, {"id", InGroup(*altar, "PWBase").front()["id"]}});
-        picked =
-            Poll(
-                hall, "state", [](const Json& s) { return s["selection"].size() == 1; }, Json::object(), 3)
-                .has_value();
-    }
-    ASSERT_TRUE(picked);
-    hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
-    ASSERT_TRUE(Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }))
-        << "the shop has put back what the group tablet owns";
-}
 
 struct MainScreen : ::testing::Test {
     TempDir dir{"main-screen"};
@@ -118,6 +36,7 @@ struct MainScreen : ::testing::Test {
         ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
         ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }))
             << hall->Process().Errors();
+        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
     }
 };
 
@@ -145,7 +64,7 @@ TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
 }
 
 TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTellsIt) {
-    EnterTheShop(*hall);
+    ASSERT_TRUE(EnterTheShop(*hall));
     auto before = hall->Query("state");
     ASSERT_TRUE(before);
     int wallet = (*before)["wallet"].get<int>();
@@ -185,7 +104,7 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
         << "the feed shows the message of " << item;
 
     // Worshipping the same tablet again: the group tablet owns the offering, which stands at once.
-    EnterTheShop(*hall);
+    ASSERT_TRUE(EnterTheShop(*hall));
     auto standing = Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "Prop").empty(); });
     EXPECT_TRUE(standing) << "the owned offering stands in the hall again";
     auto camera = hall->Query("camera");
@@ -194,7 +113,7 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
 }
 
 TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
-    EnterTheShop(*hall);
+    ASSERT_TRUE(EnterTheShop(*hall));
     int wallet = (*hall->Query("state"))["wallet"].get<int>();
     std::string goods = GoodsGrid(*hall);
     ASSERT_FALSE(goods.empty());
@@ -217,7 +136,7 @@ TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
 }
 
 TEST_F(MainScreen, ALitLampShowsItsCountdown) {
-    EnterTheShop(*hall);
+    ASSERT_TRUE(EnterTheShop(*hall));
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag0"}});
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     std::string lamp = GoodsGrid(*hall);
@@ -234,7 +153,7 @@ TEST_F(MainScreen, ALitLampShowsItsCountdown) {
 }
 
 TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
-    EnterTheShop(*hall);
+    ASSERT_TRUE(EnterTheShop(*hall));
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag3"}});
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnFire"}});

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/net/HttpClient.h"
 #include "server/demo/DemoFamily.h"
 
 namespace hall::testing {
@@ -20,14 +21,34 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir) {
-    m_process = std::make_unique<ChildProcess>(
-        std::string(HALL_BIN_DIR) + "/hall-server",
-        std::vector<std::string>{"--db", (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0", "--content",
-                                 contentDir.string(), "--seed", "demo", "--dev"});
+BackendProcess::BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
+                               std::vector<std::string> extraArgs) {
+    std::vector<std::string> args{"--db",      (dbDir / "hall.db").string(), "--listen", "127.0.0.1:0",
+                                  "--content", contentDir.string(),          "--seed",   "demo",
+                                  "--dev"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    m_process = std::make_unique<ChildProcess>(std::string(HALL_BIN_DIR) + "/hall-server", args);
     if (auto line = m_process->ReadLine(std::chrono::seconds(20))) {
         m_url = *line;
     }
+}
+
+std::vector<std::string> BackendProcess::AccessLog() {
+    static const std::string kPrefix = "access: ";
+    std::vector<std::string> lines;
+    const std::string errors = m_process->Errors();
+    size_t start = 0;
+    while (start < errors.size()) {
+        size_t end = errors.find('\n', start);
+        if (end == std::string::npos) {
+            break;  // a line still being written
+        }
+        if (errors.compare(start, kPrefix.size(), kPrefix) == 0) {
+            lines.push_back(errors.substr(start + kPrefix.size(), end - start - kPrefix.size()));
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 HallProcess::HallProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
@@ -138,10 +159,40 @@ std::vector<std::filesystem::path> InstalledResources(const std::filesystem::pat
     return files;
 }
 
-std::string DemoTokenMessage() {
-    const auto& user = server::kDemoUsers[0];
-    return std::string(user.token) + "," + std::to_string(server::kDemoGroupId) + "," +
-           std::to_string(user.userId) + ",,false";
+std::string DemoTokenMessage(size_t user) {
+    const auto& demo = server::kDemoUsers.at(user);
+    return std::string(demo.token) + "," + std::to_string(server::kDemoGroupId) + "," +
+           std::to_string(demo.userId) + ",,false";
+}
+
+std::string DemoToken(size_t user) {
+    return server::kDemoUsers.at(user).token;
+}
+
+std::optional<std::string> UploadPicture(const std::string& backendUrl, const std::string& token,
+                                         const std::string& bytes) {
+    engine::HttpClient http;
+    engine::HttpRequest request;
+    request.Method = engine::HttpMethod::Post;
+    request.Url = backendUrl + "/dev/upload";
+    request.Headers = {{"X-Access-Token", token}, {"Content-Type", "application/octet-stream"}};
+    request.Body = bytes;
+    request.FollowRedirects = false;
+    std::optional<engine::HttpResponse> answer;
+    http.Send(std::move(request), [&answer](engine::HttpResponse response) { answer = std::move(response); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!answer || !answer->Succeeded()) {
+        return std::nullopt;
+    }
+    const auto reply = nlohmann::json::parse(answer->Body.begin(), answer->Body.end(), nullptr, false);
+    if (!reply.is_object() || !reply.value("success", false) || !reply["result"].is_string()) {
+        return std::nullopt;
+    }
+    return reply["result"].get<std::string>();
 }
 
 }  // namespace hall::testing

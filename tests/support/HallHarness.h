@@ -23,9 +23,12 @@ struct TempDir {
 class BackendProcess {
 public:
     // contentDir: what the server serves (item table, resources/); dbDir keeps the database.
-    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir);
+    BackendProcess(const std::filesystem::path& contentDir, const std::filesystem::path& dbDir,
+                   std::vector<std::string> extraArgs = {});
     const std::string& Url() const { return m_url; }
     bool Started() const { return !m_url.empty(); }
+    // Started with "--access-log": every request answered so far, "METHOD target status".
+    std::vector<std::string> AccessLog();
 
 private:
     std::unique_ptr<ChildProcess> m_process;
@@ -66,7 +69,14 @@ std::filesystem::path ThinContent(const std::filesystem::path& dir);
 // Every file the app installed below its data folder, relative to its download folder.
 std::vector<std::filesystem::path> InstalledResources(const std::filesystem::path& dataDir);
 
-// The demo family's main user, in its own hall.
-std::string DemoTokenMessage();
+// The demo family's users: 0 the main user, 1 a member (a visitor to the tablets others made),
+// 2 a creator; each in the family's hall.
+std::string DemoTokenMessage(size_t user = 0);
+std::string DemoToken(size_t user = 0);
+
+// Uploads a picture to the reference backend's development upload, as a host does with a photo
+// the user picked; the picture's address, or nothing when the upload failed.
+std::optional<std::string> UploadPicture(const std::string& backendUrl, const std::string& token,
+                                         const std::string& bytes);
 
 }  // namespace hall::testing

@@ -1,8 +1,10 @@
 #include "app/DesktopHost.h"
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -55,7 +57,8 @@ public:
                                   {"result", "http://pictures/" + std::to_string(m_uploads.size())}};
             res.set_content(answer.dump(), "application/json");
         });
-        m_server.Post("/dev/pay", [](const httplib::Request& req, httplib::Response& res) {
+        m_server.Post("/dev/pay", [this](const httplib::Request& req, httplib::Response& res) {
+            ++m_payments;
             if (req.get_header_value("X-Access-Token") == kToken &&
                 req.get_param_value("exchangeId") == "3") {
                 res.set_content(R"({"success":true,"code":200,"message":"充值成功","result":"60"})",
@@ -80,6 +83,7 @@ public:
         std::lock_guard lock(m_mutex);
         return m_uploads;
     }
+    int Payments() const { return m_payments; }
 
 private:
     httplib::Server m_server;
@@ -87,6 +91,7 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<std::pair<std::string, std::string>> m_uploads;
+    std::atomic<int> m_payments = 0;
 };
 
 struct TempFolder {
@@ -359,11 +364,31 @@ TEST_F(DesktopHostTest, PaymentAnswersSuccessOrTheServersMessage) {
     };
     for (const Case& c : {Case{3, "UCallPaySuccess", "充值成功"}, Case{99, "UCallPayFail", "充值项不存在"}}) {
         host->Call("RequestPayListFromUlvar", {c.exchangeId});
+        ASSERT_TRUE(Overlay("NetworkFlowTip").ActiveInHierarchy()) << "the payment sheet asks first";
+        Overlay("btnAgree").GetComponent<engine::Button>()->Press();
         auto posted = AwaitPosted();
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].name, c.name);
         EXPECT_EQ(posted[0].argument.value_or(""), c.argument);
     }
+}
+
+TEST_F(DesktopHostTest, ACancelledPaymentAnswersFailureWithItsTextAndPaysNothing) {
+    MakeHost();
+    host->Call("RequestPayListFromUlvar", {int32_t{3}});
+    Overlay("btnDecline").GetComponent<engine::Button>()->Press();
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].name, "UCallPayFail");
+    EXPECT_EQ(posted[0].argument.value_or(""), DesktopHost::kPaymentCancelled);
+    // A second question (here a second payment) answers an open sheet as cancelled.
+    host->Call("RequestPayListFromUlvar", {int32_t{3}});
+    host->Call("RequestPayListFromUlvar", {int32_t{3}});
+    posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].name, "UCallPayFail");
+    http.Poll();
+    EXPECT_EQ(backend.Payments(), 0) << "nothing reached the backend's payment";
 }
 
 TEST_F(DesktopHostTest, ToastsStackAndFadeAway) {

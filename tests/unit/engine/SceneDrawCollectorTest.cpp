@@ -229,5 +229,18 @@ TEST_F(SceneDrawCollectorTest, ChineseLabelsAndSceneTextHaveInkWhereTheGlyphsAre
     EXPECT_EQ(Ink(0, 0, 40, 108), 0);
 }
 
+TEST_F(SceneDrawCollectorTest, LabelsDrawInTheirOwnColourAndTaggedCharactersInTheTagsColour) {
+    Node& label = Rect(*canvasNode, "Label", {0, 540}, {1920, 540});
+    auto& text = label.AddComponent<Text>();
+    text.SetFont(SharedTestFont());
+    text.SetFontSize(300);
+    text.SetColor({0.5f, 0.5f, 0.5f, 1});
+    text.SetText("祖<color=red>先</color>");
+    collector.Collect({&scene}, glm::vec2(kSize), list);
+    ASSERT_EQ(list.ui.size(), 2u);
+    EXPECT_NEAR(list.ui[0].color.r, 0.5f, 0.01f) << "a grey label stays grey, not darker";
+    EXPECT_EQ(list.ui[1].color, glm::vec4(1, 0, 0, 1)) << "a red tag is red whatever the label's colour";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,4 +1,8 @@
 // Tokens, unknown paths, malformed values and the walls between families.
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "ServerHarness.h"
 
 namespace hall::server::test {
@@ -90,6 +94,39 @@ TEST_F(AccessTest, AnotherFamilysRecordsAreInvisible) {
     auto wish =
         Ok<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=900", kStrangerToken));
     EXPECT_EQ(wish.word, "外人的寄语");
+}
+
+// A backend that tells every request it answered.
+class AccessLogTest : public ServerTest {
+protected:
+    void Configure(ServerOptions& options) override {
+        options.accessLog = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Lines.push_back(line);
+        };
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Lines;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+TEST_F(AccessLogTest, TellsEachRequestWithItsQueryButNeverTheToken) {
+    ASSERT_TRUE(Get("/game/memorial/tablet/member/list?relationKey=son"));
+    ASSERT_TRUE(Put("/game/group/tablet/delete?groupTabletId=999999"));
+    ASSERT_TRUE(Get("/game/no/such/path"));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GET /game/memorial/tablet/member/list?relationKey=son 200");
+    EXPECT_EQ(lines[1], "PUT /game/group/tablet/delete?groupTabletId=999999 200");
+    EXPECT_EQ(lines[2], "GET /game/no/such/path 404");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(kMainToken), std::string::npos);
+    }
 }
 
 // A backend served to others: payment is the host's business, so the development helpers are gone.

@@ -114,5 +114,40 @@ TEST_F(WishesTest, SqlLookingTextIsStoredAsTextOrRefused) {
     EXPECT_EQ(Page(1, 100).total, 7) << "the table is intact";
 }
 
+TEST_F(WishesTest, EveryMemberSeesANewWishFirstWithTheirOwnLikeAndRights) {
+    std::string wish = AddWish("愿祖先保佑全家平安", kMemberToken);
+    struct Viewer {
+        std::string token;
+        bool mayDelete;
+    };
+    for (Viewer v : {Viewer{kMemberToken, true}, Viewer{kMainToken, true}, Viewer{kCreatorToken, false}}) {
+        auto first =
+            Ok<WisheslistResult>(
+                Get("/game/group/tablet/wishes/list?groupTabletId=1&pageIndex=1&pageSize=5", v.token))
+                .records.at(0);
+        EXPECT_EQ(first.wordId, wish) << v.token;
+        EXPECT_EQ(first.userName, "陈雅琴");
+        EXPECT_EQ(first.isDelete, v.mayDelete) << v.token;
+    }
+    const std::string like = "/game/group/tablet/wishes/like?wordId=" + wish;
+    const std::string details = "/game/group/tablet/wishes/details?wordId=" + wish;
+    ASSERT_EQ(Ok<std::string>(Put(like, kMainToken)), "点赞成功");
+    ASSERT_EQ(Ok<std::string>(Put(like, kCreatorToken)), "点赞成功");
+    EXPECT_EQ(Ok<WisheslistRecordsItem>(Get(details, kMemberToken)).likeCount, 2);
+    EXPECT_FALSE(Ok<WisheslistRecordsItem>(Get(details, kMemberToken)).isLike) << "a like is the liker's own";
+    ASSERT_EQ(Ok<std::string>(Put(like, kMainToken)), "已取消点赞");
+    auto seen = Ok<WisheslistRecordsItem>(Get(details, kCreatorToken));
+    EXPECT_EQ(seen.likeCount, 1);
+    EXPECT_TRUE(seen.isLike);
+    // A deleted wish takes its comments and likes out of reach.
+    ASSERT_TRUE(
+        Decode<std::string>(Put("/game/group/tablet/wishes/delete?wordId=" + wish, kMemberToken)).success);
+    EXPECT_FALSE(Decode<std::string>(Put(like, kCreatorToken)).success);
+    EXPECT_FALSE(Decode<std::string>(Post("/game/group/tablet/wishes/comment/add?wordId=" + wish +
+                                              "&content=" + UrlEncode("迟到的评论"),
+                                          kCreatorToken))
+                     .success);
+}
+
 }  // namespace
 }  // namespace hall::server::test

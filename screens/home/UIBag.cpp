@@ -1,0 +1,158 @@
+#include "screens/home/UIBag.h"
+
+#include "backend/ApiSend.h"
+#include "backend/DealBaseArgsJson.h"
+#include "backend/HallApi.h"
+#include "bridge/BridgeEvents.h"
+#include "bridge/NativateCall.h"
+#include "core/AssetUtility.h"
+#include "core/AwaitableExtension.h"
+#include "core/GameEntry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "hall/CameraEvents.h"
+#include "screens/home/UIGridTopup.h"
+#include "state/UserInfoCompoent.h"
+
+namespace hall {
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void UIBag::OnInit(const std::any& userData) {
+    XUIForm::OnInit(userData);
+    btnClose = FindChild<engine::Button>("btnClose");
+    rechargeAgreement = FindChild<engine::Button>("rechargeAgreement");
+    GridPar = XFinder::FindNode(GetNode(), "GridPar");
+    txtuserInfo = FindChild<engine::Text>("txtuserInfo");
+    MaskWarn = XFinder::FindNode(GetNode(), "MaskWarn");
+    if (MaskWarn) {
+        warnSuccess = XFinder::FindNode(*MaskWarn, "warnSuccess");
+        warnFail = XFinder::FindNode(*MaskWarn, "warnFail");
+    }
+    failText = FindChild<engine::Text>("txtFailWarn");
+    RegisterBtnListener(btnClose, [this] { OnBtnClose(); });
+    RegisterBtnListener(rechargeAgreement, [this] { OnBtnRechargeAgreement(); });
+    RequestOffers();
+}
+
+void UIBag::RequestOffers() {
+    std::weak_ptr<bool> alive = m_alive;
+    SendApiRequest(GameEntry::XWebRequest(), api::WalletExchangeList(), GameEntry::UserInfo().Token,
+                   [this, alive](bool isSuccess, const std::string& text) {
+                       if (alive.expired()) {
+                           return;
+                       }
+                       if (!isSuccess) {
+                           GameEntry::NativateCall().CallTocast(text);
+                           return;
+                       }
+                       DealBaseArgsJson<std::vector<ExchangeItem>>(
+                           text, [this, alive](std::vector<ExchangeItem> offers) {
+                               if (!alive.expired()) {
+                                   GameEntry::Routines().Start(&m_builder, CreateOffers(std::move(offers)));
+                               }
+                           });
+                   });
+}
+
+engine::Routine UIBag::CreateOffers(std::vector<ExchangeItem> offers) {
+    if (!UIGridTopupPerfab) {
+        UIGridTopupPerfab = co_await AwaitableExtension::AwaitLoadCompoent<UIGridTopup>(
+            AssetUtility::GetUIGridFormAsset("UITop-up"));
+    }
+    if (!UIGridTopupPerfab || !GridPar) {
+        co_return;
+    }
+    for (const ExchangeItem& offer : offers) {
+        engine::Node* node = engine::Prefab::Clone(UIGridTopupPerfab->GetNode(), *GridPar);
+        UIGridTopup* grid = node ? node->GetComponent<UIGridTopup>() : nullptr;
+        if (!grid) {
+            co_return;
+        }
+        grid->Init(*GridPar, offer);
+        grid->SetUIBag(this);
+    }
+}
+
+void UIBag::OnOpen(const std::any& userData) {
+    XUIForm::OnOpen(userData);
+    engine::EventBus& bus = GameEntry::Event();
+    bus.Fire(this, CameraAcionEventArgs::Create(false));
+    m_exchange = engine::EventSubscription(bus, ExchangeEventArgs::EventID(),
+                                           [this](const void*, const engine::GameEventArgs& e) {
+                                               OnExchange(static_cast<const ExchangeEventArgs&>(e));
+                                           });
+    std::weak_ptr<bool> alive = m_alive;
+    GameEntry::UserInfo().RefreshUserWallet([this, alive] {
+        if (!alive.expired()) {
+            RefreshShow();
+        }
+    });
+}
+
+void UIBag::OnBtnBuyDown(int32_t exchangeId) {
+    GameEntry::NativateCall().Exchange(exchangeId);
+}
+
+void UIBag::RefreshShow() {
+    if (!txtuserInfo) {
+        return;
+    }
+    const WalletResult& wallet = GameEntry::UserInfo().UserWallet;
+    txtuserInfo->SetText("用户账号：" + wallet.mobile + "\n钱包余额：" + std::to_string(wallet.balance) +
+                         " 思念币");
+}
+
+void UIBag::OnExchange(const ExchangeEventArgs& e) {
+    SetActive(MaskWarn, true);
+    if (e.IsSuccess) {
+        SetActive(warnSuccess, true);
+        SetActive(warnFail, false);
+        std::weak_ptr<bool> alive = m_alive;
+        GameEntry::UserInfo().RefreshUserWallet([this, alive] {
+            if (!alive.expired()) {
+                RefreshShow();
+            }
+        });
+        return;
+    }
+    if (failText) {
+        failText->SetText(e.Msg);
+    }
+    SetActive(warnSuccess, false);
+    SetActive(warnFail, true);
+}
+
+void UIBag::OnBtnRechargeAgreement() {
+    GameEntry::NativateCall().OpenWebView(api::ChargeAgreementUrl());
+}
+
+void UIBag::OnBtnClose() {
+    Close();
+}
+
+void UIBag::OnClose(bool isShutdown, const std::any& userData) {
+    GameEntry::Event().Fire(this, CameraAcionEventArgs::Create(true));
+    m_exchange.Reset();
+    // A notice belongs to the purchase it told of, not to the next visit of the bag.
+    SetActive(MaskWarn, false);
+    XUIForm::OnClose(isShutdown, userData);
+}
+
+void UIBag::OnDestroy() {
+    m_alive.reset();
+    if (GameEntry::IsFilled()) {
+        GameEntry::Routines().StopAll(&m_builder);
+    }
+    XUIForm::OnDestroy();
+}
+
+}  // namespace hall

@@ -1,0 +1,283 @@
+// The account screens of a fresh start of the demo family against hall-server: the first-recharge
+// advertisement, the bag paid through the backend's development payment as a host would, the
+// cumulative-recharge levels and their claim, the gifts in the shop, the shop's short-balance panel.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+#include "server/demo/DemoFamily.h"
+#include "support/HallFlows.h"
+#include "support/HallHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hall::testing::BackendProcess;
+using hall::testing::HallProcess;
+using hall::testing::HasForm;
+using hall::testing::Poll;
+using hall::testing::TempDir;
+using hall::testing::WaitShown;
+using Json = nlohmann::json;
+
+const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
+
+// The backend as the test sees it, with the demo main user's token: what the host pays through and
+// what the screens' records are checked against.
+class Backend {
+public:
+    explicit Backend(std::string url) : m_url(std::move(url)) {}
+    Json Get(const std::string& path) { return Call(engine::HttpMethod::Get, path); }
+    Json Post(const std::string& path) { return Call(engine::HttpMethod::Post, path); }
+    // The page at path answers 200 (any content).
+    bool Reachable(const std::string& path) { return Send(engine::HttpMethod::Get, path).has_value(); }
+
+    // Gift units by item id.
+    std::map<int, int> Gifts() {
+        std::map<int, int> units;
+        const Json answer = Get("/game/gift/list");
+        for (const auto& kind : answer["result"]) {
+            for (const auto& gift : kind["items"]) {
+                units[gift["itemId"].get<int>()] += gift["itemNum"].get<int>();
+            }
+        }
+        return units;
+    }
+
+private:
+    Json Call(engine::HttpMethod method, const std::string& path) {
+        auto body = Send(method, path);
+        return body ? Json::parse(body->begin(), body->end(), nullptr, false) : Json::object();
+    }
+    // The body of a successful answer.
+    std::optional<std::vector<uint8_t>> Send(engine::HttpMethod method, const std::string& path) {
+        engine::HttpRequest request;
+        request.Method = method;
+        request.Url = m_url + path;
+        request.Headers = {{"X-Access-Token", hall::server::kDemoUsers[0].token}};
+        std::optional<engine::HttpResponse> answer;
+        m_http.Send(std::move(request), [&answer](engine::HttpResponse r) { answer = std::move(r); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            m_http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!answer || !answer->Succeeded()) {
+            return std::nullopt;
+        }
+        return std::move(answer->Body);
+    }
+
+    std::string m_url;
+    engine::HttpClient m_http;
+};
+
+std::string Text(HallProcess& hall, const std::string& path) {
+    auto node = hall.Query("node", {{"path", path}});
+    return node ? node->value("text", "") : "";
+}
+
+struct AccountFlow : ::testing::Test {
+    TempDir dir{"account-flow"};
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<HallProcess> hall;
+
+    void SetUp() override {
+        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path);
+        ASSERT_TRUE(backend->Started());
+        hall::testing::SeenEveryGuide(dir.path / "data");
+        Start();
+    }
+    void Start() {
+        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
+        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
+        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
+    }
+    bool FormsAre(bool activity, bool bag) {
+        return Poll(*hall, "forms",
+                    [&](const Json& f) {
+                        return HasForm(f, "UIMain") && HasForm(f, "UIActivity") == activity &&
+                               HasForm(f, "UIBag") == bag;
+                    })
+            .has_value();
+    }
+    // The shown level rows of the cumulative recharge, top to bottom.
+    std::vector<std::string> Levels(size_t count) {
+        auto rows = Poll(*hall, "find", [count](const Json& f) { return f["paths"].size() == count; },
+                         {{"name", "UIRechargeGrid"}});
+        std::vector<std::string> paths;
+        for (const auto& p : rows ? (*rows)["paths"] : Json::array()) {
+            paths.push_back(p.get<std::string>());
+        }
+        return paths;
+    }
+};
+
+TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheShop) {
+    // A fresh start shows the first-recharge advertisement over the main screen.
+    ASSERT_TRUE(WaitShown(*hall, "UIActivity/homePop")) << hall->Process().Errors();
+    ASSERT_TRUE(FormsAre(true, false));
+    EXPECT_FALSE(WaitShown(*hall, "UIActivity/mainBg", true, 0.5));
+    // Its charge button (a finger lands on the label) opens the bag in place of the activities.
+    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeCharge/label"}});
+    ASSERT_TRUE(FormsAre(false, true));
+
+    Backend server(backend->Url());
+    const Json offers = server.Get("/game/wallet/exchange/list")["result"];
+    ASSERT_GE(offers.size(), 2u);
+    const Json& offer = offers[1];
+    ASSERT_EQ(offer["price"], 30);
+    const int before = server.Get("/game/wallet")["result"]["balance"].get<int>();
+    const std::string accountLine = "用户账号：138****2046\n钱包余额：" + std::to_string(before) + " 思念币";
+    ASSERT_TRUE(Poll(*hall, "node", [&](const Json& n) { return n.value("text", "") == accountLine; },
+                     {{"path", "UIBag/txtuserInfo"}}));
+    ASSERT_TRUE(WaitShown(*hall, "UIBag/GridPar/#1/coins"));
+    EXPECT_EQ(Text(*hall, "UIBag/GridPar/#1/txtPrice"), "30元");
+    EXPECT_EQ(Text(*hall, "UIBag/GridPar/#1/txtExchange"),
+              std::to_string(offer["exchange"].get<int>()) + "思念币");
+
+    // Buying: the host is asked to pay that offer; it pays through the backend and says so.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/GridPar/#1/coins"}});
+    auto pay = hall->WaitForHostCall("RequestPayListFromUlvar");
+    ASSERT_TRUE(pay);
+    ASSERT_EQ((*pay)["args"], Json::array({offer["exchangeId"]}));
+    const Json paid = server.Post("/dev/pay?exchangeId=" + std::to_string(offer["exchangeId"].get<int>()));
+    ASSERT_TRUE(paid.value("success", false)) << paid.dump();
+    hall->Send({{"msg", "UCallPaySuccess"}, {"arg", ""}});
+    EXPECT_TRUE(WaitShown(*hall, "UIBag/MaskWarn/warnSuccess"));
+    const int after = before + offer["exchange"].get<int>();
+    EXPECT_EQ(server.Get("/game/wallet")["result"]["balance"].get<int>(), after);
+    EXPECT_TRUE(Poll(*hall, "state", [after](const Json& s) { return s["wallet"].get<int>() == after; }))
+        << "the balance rises by the offer's coins";
+    EXPECT_TRUE(Poll(*hall, "node",
+                     [&](const Json& n) {
+                         return n.value("text", "") ==
+                                "用户账号：138****2046\n钱包余额：" + std::to_string(after) + " 思念币";
+                     },
+                     {{"path", "UIBag/txtuserInfo"}}));
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/MaskWarn/warnSuccess/txtHeadline"}});
+    hall->Send({{"cmd", "wait"}, {"frames", 3}});
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/btnClose"}});
+    ASSERT_TRUE(FormsAre(false, false));
+
+    // The cumulative-recharge tab shows the level reached: the 30-yuan one offers its claim.
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_activity/label"}});
+    ASSERT_TRUE(WaitShown(*hall, "UIActivity/typePar/#1"));
+    EXPECT_FALSE(WaitShown(*hall, "UIActivity/homePop", true, 0.5))
+        << "no advertisement from the main screen";
+    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/typePar/#1/txtShow"}});
+    const Json levels = server.Get("/game/worth/list")["result"];
+    ASSERT_EQ(levels.size(), 3u);
+    auto rows = Levels(levels.size());
+    ASSERT_EQ(rows.size(), levels.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int status = levels[i]["status"].get<int>();
+        EXPECT_EQ(status, i == 0 ? 1 : 0) << i;
+        EXPECT_EQ(WaitShown(*hall, rows[i] + "/btn0", true, status == 1 ? 20 : 0.2), status == 1) << i;
+        EXPECT_EQ(Text(*hall, rows[i] + "/txtSchedule"),
+                  "进度:\t<color=red>30/" + std::to_string(levels[i]["money"].get<int>()) + "</color>");
+    }
+
+    // Claiming grants the level's gifts once.
+    const auto giftsBefore = server.Gifts();
+    hall->Send({{"cmd", "tap"}, {"path", rows[0] + "/btn0/label"}});
+    ASSERT_TRUE(WaitShown(*hall, rows[0] + "/over"));
+    EXPECT_FALSE(WaitShown(*hall, rows[0] + "/btn0", true, 0.3));
+    EXPECT_EQ(server.Get("/game/worth/list")["result"][0]["status"], 2);
+    auto giftsAfter = server.Gifts();
+    std::map<std::string, int> granted;
+    for (const auto& gift : levels[0]["list"]) {
+        granted[gift["name"].get<std::string>()] = gift["itemNum"].get<int>();
+    }
+    ASSERT_FALSE(granted.empty());
+    int units = 0;
+    for (const auto& [item, count] : giftsAfter) {
+        units += count - (giftsBefore.count(item) ? giftsBefore.at(item) : 0);
+    }
+    int expected = 0;
+    for (const auto& [name, count] : granted) {
+        expected += count;
+    }
+    EXPECT_EQ(units, expected);
+    EXPECT_FALSE(
+        server.Get("/game/worth/receive?id=" + levels[0]["id"].get<std::string>()).value("success", true))
+        << "the backend refuses a second claim";
+    EXPECT_EQ(server.Gifts(), giftsAfter);
+    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/btnClose"}});
+    ASSERT_TRUE(FormsAre(false, false));
+
+    // The shop's gift cabinet shows the granted gifts with the units now held.
+    ASSERT_TRUE(hall::testing::EnterTheShop(*hall));
+    auto shown = Poll(*hall, "find", [&](const Json& f) { return f["paths"].size() >= granted.size(); },
+                      {{"name", "GoodsGridZp"}});
+    ASSERT_TRUE(shown);
+    std::map<std::string, std::string> cabinet;
+    for (const auto& p : (*shown)["paths"]) {
+        cabinet[Text(*hall, p.get<std::string>() + "/txtName")] =
+            Text(*hall, p.get<std::string>() + "/txtCount");
+    }
+    for (const auto& [name, count] : granted) {
+        bool found = false;
+        for (const auto& [label, held] : cabinet) {
+            found = found || (!label.empty() && name.rfind(label, 0) == 0 && held.rfind("x", 0) == 0);
+        }
+        EXPECT_TRUE(found) << name << " in the gift cabinet";
+    }
+
+    // Too few coins in the shop: its panel leads to the bag.
+    std::string goods = hall::testing::GoodsGrid(*hall);
+    ASSERT_FALSE(goods.empty());
+    hall->Send({{"cmd", "tap"}, {"path", goods}});
+    ASSERT_TRUE(WaitShown(*hall, "UIBuy/UIBuyInfo/btnBuy"));
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/tgDay365"}});
+    for (int i = 0; i < 6; ++i) {
+        hall->Send({{"cmd", "wait"}, {"frames", 3}});
+        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnAdd"}});
+    }
+    hall->Send({{"cmd", "wait"}, {"frames", 3}});
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(WaitShown(*hall, "UIBuy/WarnNomoney"));
+    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/WarnNomoney/btnOK/label"}});
+    EXPECT_TRUE(
+        Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIBag") && HasForm(f, "UIBuy"); }));
+    EXPECT_FALSE(WaitShown(*hall, "UIBuy/WarnNomoney", true, 0.3));
+}
+
+TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAgain) {
+    ASSERT_TRUE(WaitShown(*hall, "UIActivity/homePop"));
+    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeCharge"}});
+    ASSERT_TRUE(WaitShown(*hall, "UIBag/GridPar/#0/coins"));
+    Backend server(backend->Url());
+    const int before = server.Get("/game/wallet")["result"]["balance"].get<int>();
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/GridPar/#0/txtExchange"}});
+    ASSERT_TRUE(hall->WaitForHostCall("RequestPayListFromUlvar"));
+    // The user cancels the host's payment sheet.
+    hall->Send({{"msg", "UCallPayFail"}, {"arg", "用户取消支付"}});
+    ASSERT_TRUE(WaitShown(*hall, "UIBag/MaskWarn/warnFail"));
+    EXPECT_EQ(Text(*hall, "UIBag/MaskWarn/warnFail/txtFailWarn"), "用户取消支付");
+    EXPECT_FALSE(WaitShown(*hall, "UIBag/MaskWarn/warnSuccess", true, 0.2));
+    EXPECT_EQ(server.Get("/game/wallet")["result"]["balance"].get<int>(), before);
+    // A tap anywhere on the notice dismisses it.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/MaskWarn"}});
+    EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
+                     {{"path", "UIBag/MaskWarn"}}));
+
+    // The recharge agreement opens in the host's web view at the page the backend serves.
+    hall->Send({{"cmd", "tap"}, {"path", "UIBag/rechargeAgreement/label"}});
+    auto page = hall->WaitForHostCall("OpenWebViewWithContent");
+    ASSERT_TRUE(page);
+    const std::string agreement = "/api/common/agreement?agreementEnum=CHARGE_PROTOCOL";
+    EXPECT_EQ((*page)["args"], Json::array({backend->Url() + agreement}));
+    EXPECT_TRUE(server.Reachable(agreement));
+
+    // The same data folder once more: the advertisement pops up again at start.
+    hall->Send({{"cmd", "quit"}});
+    hall.reset();
+    Start();
+    EXPECT_TRUE(WaitShown(*hall, "UIActivity/homePop"));
+}
+
+}  // namespace
