@@ -15,6 +15,7 @@
 #include "app/AutomationHall.h"
 #include "app/AutomationUi.h"
 #include "app/Components.h"
+#include "app/DebugWindow.h"
 #include "app/DesktopHost.h"
 #include "app/DesktopHostView.h"
 #include "app/InputRouting.h"
@@ -85,6 +86,9 @@ Application::Application(CommandLine options, std::unique_ptr<engine::HostTransp
     CreateHost();
     m_nativateCall = std::make_unique<NativateCall>(*m_host, m_events);
     m_nativateCall->SetTokenReceiver([this](const std::string& message) { m_userInfo.SetToken(message); });
+    m_debugWindow =
+        std::make_unique<DebugWindow>(*m_uiRoot, DebugWindow::Sources{m_loop, m_procedures, *m_ui});
+    m_nativateCall->SetDebuggerSwitch([this](bool visible) { m_debugWindow->SetVisible(visible); });
     m_xWebRequest = std::make_unique<XWebRequest>(m_http);
     FillRegistry();
     RegisterProcedures();
@@ -163,6 +167,7 @@ void Application::CreateServices() {
         });
     // Forms live under one root canvas on the 1920 x 1080 reference size, scaled to the window.
     engine::Node& uiRoot = m_scene->CreateRoot("UI Form Instances");
+    m_uiRoot = &uiRoot;
     uiRoot.AddComponent<engine::RectTransform>();
     uiRoot.AddComponent<engine::Canvas>();
     uiRoot.AddComponent<engine::CanvasScaler>();
@@ -329,6 +334,9 @@ void Application::HookFrame() {
     m_loop.Add(FramePhase::Update, [this](const engine::FrameTime& time) {
         m_dataTables->Update();
         m_procedures.Update(time);
+        if (m_keyboard.GetKeyUp(engine::Keyboard::Key::F12)) {
+            m_debugWindow->Toggle();
+        }
     });
     m_layout.Attach(m_loop);
     m_loop.Add(FramePhase::Routines, [this](const engine::FrameTime& time) { m_routines.Update(time); });
@@ -375,18 +383,24 @@ void Application::AddAutomation() {
     channel.AddCommand("key", [this](const AutomationChannel::Json& cmd) -> std::optional<std::string> {
         auto key = cmd.find("key");
         auto phase = cmd.find("phase");
-        if (key == cmd.end() || !key->is_string() || *key != "escape") {
-            return "key needs \"key\": \"escape\"";
+        if (key == cmd.end() || !key->is_string() || (*key != "escape" && *key != "f12")) {
+            return "key needs \"key\": \"escape\" or \"f12\"";
         }
+        const auto which = *key == "f12" ? engine::Keyboard::Key::F12 : engine::Keyboard::Key::Escape;
         std::string p = phase != cmd.end() && phase->is_string() ? phase->get<std::string>() : "";
         if (p == "down") {
-            m_keyboard.Press(engine::Keyboard::Key::Escape);
+            m_keyboard.Press(which);
         } else if (p == "up") {
-            m_keyboard.Release(engine::Keyboard::Key::Escape);
+            m_keyboard.Release(which);
         } else {
             return "key needs \"phase\": \"down\" or \"up\"";
         }
         return std::nullopt;
+    });
+    channel.AddQuery("debugger", [this](const AutomationChannel::Json&, nlohmann::ordered_json& reply) {
+        reply["visible"] = m_debugWindow->Visible();
+        reply["text"] = m_debugWindow->Text();
+        return std::optional<std::string>();
     });
     channel.AddQuery("procedure", [this](const AutomationChannel::Json&, nlohmann::ordered_json& reply) {
         reply["name"] = m_procedures.CurrentName();

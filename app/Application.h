@@ -41,6 +41,7 @@ class HallServer;
 namespace hall::app {
 
 class AutomationChannel;
+class DebugWindow;
 class DesktopHostView;
 struct AutomationUi;
 struct AutomationHall;
@@ -116,7 +117,9 @@ private:
     std::unique_ptr<engine::SceneLoader> m_sceneLoader;
     std::unique_ptr<engine::EntityManager> m_entities;
     engine::EventSubscription m_sceneLoaded;
+    engine::Node* m_uiRoot = nullptr;
     std::unique_ptr<engine::UIFormManager> m_ui;
+    std::unique_ptr<DebugWindow> m_debugWindow;
     std::unique_ptr<InputRouting> m_inputRouting;
     std::unique_ptr<Presentation> m_presentation;
     std::unique_ptr<DesktopHostView> m_desktopView;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/AutomationChannel.h"
+#include "core/UIExtension.h"
 #include "engine/forms/UIFormLogic.h"
 #include "engine/forms/UIFormManager.h"
 #include "engine/scene/Node.h"
@@ -141,7 +142,8 @@ void AutomationUi::Register(AutomationChannel& channel) {
         reply["forms"] = Reply::array();
         for (const auto& info : forms.Forms()) {
             Reply form;
-            form["id"] = info.serialId;
+            const auto formId = UIExtension::FormIdOf(info.assetName);
+            form["id"] = formId ? Reply(*formId) : Reply(nullptr);
             form["asset"] = LayoutName(info.assetName);
             form["group"] = info.groupName;
             form["serial"] = info.serialId;

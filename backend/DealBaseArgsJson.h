@@ -17,7 +17,8 @@ namespace hall {
 struct SilentFailure {
     CallBack<> callBackFail;
 };
-// The main procedure: the toast, then callBackFailure.
+// The main procedure: the toast, then callBackFailure; an answer that does not decode runs
+// callBackFailure alone.
 struct ToastThenFailure {
     CallBack<> callBackFailure;
 };
@@ -76,6 +77,9 @@ void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
                       const ToastThenFailure& failure) {
     auto root = deal_detail::DecodeEnvelope<T>(text);
     if (!root) {
+        // An answer that is no envelope (a proxy's page, say) is a failure too: the fallback must
+        // run, or the user is left with no screen.
+        Invoke(failure.callBackFailure);
         return;
     }
     if (!root->success) {

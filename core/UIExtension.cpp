@@ -19,6 +19,19 @@ const DRUIForm* UIExtension::GetFormRow(int uiFormId) {
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
 
+std::optional<int> UIExtension::FormIdOf(const std::string& assetKey) {
+    auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>("UIForm");
+    if (!table) {
+        return std::nullopt;
+    }
+    for (const DRUIForm& row : table->GetAllDataRows()) {
+        if (AssetUtility::GetUIFormAsset(row.AssetName) == assetKey) {
+            return row.Id;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> UIExtension::OpenUIForm(engine::UIFormManager& ui, UIFormId uiFormId, std::any userData) {
     return OpenUIForm(ui, static_cast<int>(uiFormId), std::move(userData));
 }

@@ -24,6 +24,8 @@ struct UIExtension {
 
     // The form table's row for an id; null when the table is not loaded or has no such row.
     static const DRUIForm* GetFormRow(int uiFormId);
+    // The form id of the row whose layout has this asset key; none when no row has it.
+    static std::optional<int> FormIdOf(const std::string& assetKey);
 
     static std::optional<int> OpenUIForm(engine::UIFormManager& ui, UIFormId uiFormId,
                                          std::any userData = {});

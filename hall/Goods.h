@@ -3,6 +3,7 @@
 #include <any>
 
 #include "hall/EntityBase.h"
+#include "hall/OfferingKind.h"
 
 namespace hall {
 
@@ -18,7 +19,7 @@ public:
     void Update(const engine::FrameTime& time) override;
 
     void SetDRItem(const DRItem& rItem) override { dRItem = rItem; }
-    void NeedFire() override { needFire = dRItem && dRItem->Type == 5; }
+    void NeedFire() override { needFire = dRItem && IsBurning(dRItem->Type); }
 };
 
 }  // namespace hall

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "backend/HallApi.h"
 #include "core/GameEntry.h"
 #include "core/VerticalName.h"
 #include "engine/base/Log.h"
@@ -78,8 +79,7 @@ std::string HallTable::PhotoUrl(const ImgInfo& img) {
     const float k = m > 0 ? 100.0f / static_cast<float>(m) : 0.0f;
     const int h = static_cast<int>(k * static_cast<float>(img.height));
     const int w = static_cast<int>(k * static_cast<float>(img.width));
-    return img.imageUrl + "&x-oss-process=image/resize,m_lfit,h_" + std::to_string(h) + ",w_" +
-           std::to_string(w);
+    return api::ResizedPictureUrl(img.imageUrl, h, w);
 }
 
 void HallTable::OnShow(const std::any& userData) {
@@ -153,9 +153,10 @@ void HallTable::DesThis() {
     }
 }
 
-void HallTable::OnTouchDown() {
+void HallTable::OnTouchDown(int pointerId) {
     engine::SceneServices* services = Services();
-    if (services && services->Input && services->Input->IsPointerOverGameObject()) {
+    // Only this press counts: another finger resting on a button must not refuse it.
+    if (services && services->Input && services->Input->IsPointerOverGameObject(pointerId)) {
         engine::Log::Info("当前触摸在UI上");
         return;
     }

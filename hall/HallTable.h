@@ -45,7 +45,7 @@ public:
     const UISingleGridData& GetTabletData() const { return tabletData; }
     void DesThis();
 
-    void OnTouchDown() override;
+    void OnTouchDown(int pointerId) override;
     void OnTouchExit() override;
     void OnTouchUp() override;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneServices.h"
 #include "hall/GoodsId.h"
 #include "hall/HallTable.h"
+#include "hall/TabletRows.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
@@ -188,7 +189,7 @@ void House::LoadPWBase(CallBack<> callBack) {
             args.tableType = TableType::Base;
             args.IsInit = true;
             args.PWIndex = slot;
-            args.Position = glm::vec3(3.0f * static_cast<float>(slot), 4.6f, 47.7f);
+            args.Position = kAltarRow.At(slot);
             ShowTablet(kGroupPWBase, std::move(args));
         }
         baseCount += static_cast<int>(root->result.size());
@@ -217,7 +218,7 @@ void House::OnPWClick(HallTable* hallTable) {
     HallTableArgs args;
     args.tabletData = hallTable->tabletData;
     args.tableType = TableType::Choice;
-    args.Position = glm::vec3(3.0f * static_cast<float>(slot), 2, 47);
+    args.Position = kSelectionRow.At(slot);
     args.PWIndex = hallTable->pwIndex;
     args.pwClick = true;
     ShowTablet(kGroupPW, std::move(args));
@@ -232,7 +233,7 @@ void House::OnPWClick(const UISingleGridData& singleGridData) {
     HallTableArgs args;
     args.tabletData = singleGridData;
     args.tableType = TableType::Choice;
-    args.Position = glm::vec3(3.0f * static_cast<float>(slot), 2, 47);
+    args.Position = kSelectionRow.At(slot);
     args.PWIndex = -1;
     args.pwClick = true;
     ShowTablet(kGroupPW, std::move(args));
@@ -254,7 +255,7 @@ void House::RemovePW(const std::string& id, int pwindex, const UISingleGridData&
     args.tabletData = uISingleGrid;
     args.tableType = TableType::Base;
     args.IsInit = true;
-    args.Position = glm::vec3(3.0f * static_cast<float>(pwindex), 4.6f, 47.7f);
+    args.Position = kAltarRow.At(pwindex);
     args.PWIndex = pwindex;
     ShowTablet(kGroupPWBase, std::move(args));
     if (hallTable) {
@@ -262,7 +263,7 @@ void House::RemovePW(const std::string& id, int pwindex, const UISingleGridData&
     }
     for (size_t i = 0; i < pwClicks.size(); ++i) {
         const int slot = SelectionSlot(static_cast<int>(i) + 1);
-        pwClicks[i]->SetPos(glm::vec3(3.0f * static_cast<float>(slot), 2, 47));
+        pwClicks[i]->SetPos(kSelectionRow.At(slot));
     }
 }
 
@@ -286,7 +287,7 @@ void House::OnUserEnter() {
         args.tabletData.relation = item.relation;
         args.tableType = TableType::Choice;
         args.isEnter = true;
-        args.Position = glm::vec3(1.4f * static_cast<float>(static_cast<int>(i) + withPhotos), 2, 46.6f);
+        args.Position = kWorshipRow.At(static_cast<int>(i) + withPhotos);
         ShowTablet(kGroupPW, std::move(args));
         if (!item.images.empty()) {
             ++cCenterOffset;
@@ -336,9 +337,10 @@ void House::OnEntityShown(const engine::ShowEntitySuccessEventArgs& e) {
         if (args->isEnter && node->Parent()) {
             pwPar = node->Parent();
             const int a = cCenter + cCenterOffset;
-            float x = -1.4f * static_cast<float>((a - 1) / 2);
+            // Centres the row: an even number of slots puts the middle between two of them.
+            float x = -kWorshipRow.step * static_cast<float>((a - 1) / 2);
             if (a % 2 == 0) {
-                x -= 0.7f;
+                x -= kWorshipRow.step / 2;
             }
             SetXOf(*pwPar, x);
         }

@@ -7,82 +7,19 @@
 #include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SceneServices.h"
 #include "engine/tween/TweenManager.h"
 #include "hall/CameraEvents.h"
 #include "hall/Goods.h"
 #include "hall/GoodsId.h"
 #include "hall/House.h"
+#include "hall/OfferingKind.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
 
-namespace {
-
-constexpr float kStep = 1.1f;
-
-bool IsWholeAnimal(const std::string& designName) {
-    return designName == "全猪" || designName == "全羊";
-}
-
-bool IsTableKind(int type) {
-    return type == 2 || type == 3 || type == 4;
-}
-
-// Where every new offering enters the hall before it is shown off.
-constexpr glm::vec3 kFrontOfHall{5, 2, 42};
-
-}  // namespace
-
-int House::RowCount(int n) {
-    return n < 6 ? 0 : (n - 6 + 2) / 3;
-}
-
-float House::RightFlowerSlot(int k) {
-    return static_cast<float>((k + 2) / 2 - 1) * kStep + 3.3f;
-}
-
-float House::LeftFlowerSlot(int k) {
-    return -(static_cast<float>((k + 1) / 2) * kStep + 3.3f);
-}
-
-float House::ShiftForAnimals(float x, size_t wholeAnimals) {
-    if (wholeAnimals == 0 && x > 0) {
-        x -= kStep;
-    }
-    if (wholeAnimals < 2 && x < 0) {
-        x += kStep;
-    }
-    return x;
-}
-
-GetPosArg House::GetPos(const std::vector<glm::vec3>& cpos, int id) const {
-    UserInfoCompoent& state = State();
-    for (EntityBase* e : state.Entities) {
-        if (e->GetItemID() == id) {
-            return {true, e->v3Key};
-        }
-    }
-    for (const glm::vec3& p : cpos) {
-        if (!state.PosDic.count(p)) {
-            return {true, p};
-        }
-    }
-    return {};
-}
-
-GetPosArg House::GetFirePos(const std::vector<glm::vec3>& cpos) const {
-    for (const glm::vec3& p : cpos) {
-        if (!State().FireDics.count(p)) {
-            return {true, p};
-        }
-    }
-    return {};
-}
-
 std::string House::OfferingAsset(const DRItem& row) const {
-    return IsTableKind(row.Type) ? AssetUtility::GetGPAsset(row.AssetName)
+    return IsTableType(row.Type) ? AssetUtility::GetGPAsset(row.AssetName)
                                  : AssetUtility::GetXLAsset(row.AssetName);
 }
 
@@ -111,12 +48,13 @@ void House::CreateGoods(int cID, const glm::vec3& pos, bool needAnim) {
             break;
         }
     }
+    const OfferingKind kind = KindOf(*row);
     int size = 6;
     float lift = 3;
     float x = pos.x;
     bool flower = false;
-    if (row->Type == 8) {
-        if (row->DesignType == "鲜花") {
+    if (IsFlowerOffering(row->Type)) {
+        if (kind == OfferingKind::FreshFlowers) {
             flower = true;
             lift = 2.5f;
             const int k = RowCount(centitiesCount);
@@ -130,27 +68,27 @@ void House::CreateGoods(int cID, const glm::vec3& pos, bool needAnim) {
         } else {
             lift = 1.5f;
         }
-        if (row->DesignType == "花篮") {
+        if (kind == OfferingKind::FlowerBasket) {
             size = 3;
-            lift = (row->DesignName == "铭记于心" || row->DesignName == "虔诚思念") ? 1.0f : 3.0f;
+            lift = IsLowBasket(*row) ? 1.0f : 3.0f;
         } else {
             size = 2;
         }
-        if (row->DesignType == "花篮" || row->DesignType == "花圈") {
+        if (kind == OfferingKind::FlowerBasket || kind == OfferingKind::Wreath) {
             isHasDown = true;
         }
     }
-    if (row->DesignType == "酒水") {
+    if (IsDrinks(*row)) {
         size = 4;
     }
-    const bool animal = IsWholeAnimal(row->DesignName);
+    const bool animal = kind == OfferingKind::WholeAnimal;
     if (animal) {
         if (std::find(qzy.begin(), qzy.end(), row->DesignName) == qzy.end()) {
             qzy.push_back(row->DesignName);
         }
         size = 3;
         lift = 4;
-    } else if (row->DesignType != "花圈" && row->DesignType != "花篮") {
+    } else if (kind != OfferingKind::Wreath && kind != OfferingKind::FlowerBasket) {
         x = ShiftForAnimals(x, qzy.size());
     }
     PropArg arg;
@@ -162,7 +100,7 @@ void House::CreateGoods(int cID, const glm::vec3& pos, bool needAnim) {
     arg.endPos = glm::vec3(0, lift, 42);
     arg.isTypeEight = flower;
     if (!existing) {
-        if (IsTableKind(row->Type) && !animal) {
+        if (IsTableType(row->Type) && !animal) {
             ++centitiesCount;
         }
         ShowProp(kGroupProp, OfferingAsset(*row), std::move(arg));
@@ -322,34 +260,6 @@ void House::RemoveFire(EntityBase& entityBase) {
     }
 }
 
-void House::RefreshHPos() {
-    UserInfoCompoent& state = State();
-    const int k = RowCount(centitiesCount);
-    if (engine::SceneServices* services = Services(); services && services->Events) {
-        services->Events->Fire(this, CameraInitSizeEventArgs::Create(k, isHasDown));
-    }
-    for (EntityBase* e : state.EntitiesH) {
-        const std::string type = e->GetDesignType();
-        if (type == "花圈" || type == "花篮") {
-            continue;
-        }
-        const float x = e->GetXPos();
-        if (x < 0) {
-            e->SetXPos(LeftFlowerSlot(k));
-        } else if (x > 0) {
-            e->SetXPos(RightFlowerSlot(k));
-        }
-    }
-    for (EntityBase* e : state.Entities) {
-        const bool flower = e->GetDesignType() == "鲜花";
-        if (!(IsTableKind(e->GetItemType()) || flower) || IsWholeAnimal(e->GetDesignName())) {
-            continue;
-        }
-        const float x = flower ? e->GetXPos() : e->v3Key.x;
-        e->SetXPos(ShiftForAnimals(x, qzy.size()));
-    }
-}
-
 void House::PlaceOffering(EntityBase& e, const PropArg& arg) {
     e.v3Key = arg.V3Key;
     e.SetPos(arg.V3Pos);
@@ -377,64 +287,6 @@ void House::PlaceOffering(EntityBase& e, const PropArg& arg) {
     if (!arg.isSX && !arg.isLZ && !arg.isHQ) {
         state.PosDic.emplace(arg.V3Key, &e);
     }
-}
-
-void House::ShowOff(EntityBase& e, const PropArg& arg) {
-    engine::SceneServices* services = Services();
-    if (!services || !services->Tweens) {
-        return;
-    }
-    engine::TweenManager& tweens = *services->Tweens;
-    engine::EventBus* bus = services->Events;
-    engine::Node& node = e.GetNode();
-    const glm::vec3 scale = node.LocalScale();
-    const int id = e.Id();
-    node.SetPosition(kFrontOfHall);
-    if (bus) {
-        bus->Fire(this, CameraTweenEventArgs::Create(arg.V3Pos, 0, id));
-    }
-    node.SetLocalScale(scale * static_cast<float>(arg.size));
-    const glm::vec3 target = arg.V3Pos;
-    const glm::vec3 pause = arg.endPos;
-    const bool needDel = arg.needDel;
-    const int arrival = arg.rItem && arg.rItem->Type == 8 ? -1 : 1;
-    engine::NodeRef ref = node.Ref();
-    engine::EntityManager* entities = Entities();
-    tweens.DOMove(node, pause, 1)
-        ->OnComplete([&tweens, ref, pause, target, needDel, arrival, id, bus, entities] {
-            engine::Node* n = ref.Get();
-            if (!n) {
-                return;
-            }
-            tweens.DOMove(*n, pause, 1)
-                ->OnComplete([&tweens, ref, target, needDel, arrival, id, bus, entities] {
-                    engine::Node* m = ref.Get();
-                    if (!m) {
-                        return;
-                    }
-                    tweens.DOScale(*m, glm::vec3(1), 0.9f);
-                    tweens.DOMove(*m, target, 1)
-                        ->OnComplete([ref, target, needDel, arrival, id, bus, entities] {
-                            engine::Node* last = ref.Get();
-                            if (!last) {
-                                return;
-                            }
-                            last->SetPosition(target);
-                            // A short sparkle where the offering comes to rest.
-                            if (engine::Node* sparkle = last->Find("sparkle")) {
-                                if (auto* emitter = sparkle->GetComponent<engine::ParticleEmitter>()) {
-                                    emitter->Burst(emitter->system.settings.maxParticles);
-                                }
-                            }
-                            if (bus) {
-                                bus->Fire(nullptr, CameraTweenEventArgs::Create(target, arrival, id));
-                            }
-                            if (needDel && entities) {
-                                entities->HideEntity(id);
-                            }
-                        });
-                });
-        });
 }
 
 }  // namespace hall

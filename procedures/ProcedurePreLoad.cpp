@@ -41,18 +41,20 @@ void ProcedurePreLoad::LoadFont(const std::string& fontName) {
     m_LoadedFlag[key] = false;
     engine::AssetDatabase::LoadCallbacks callbacks;
     callbacks.success = [this, key](const std::shared_ptr<engine::Asset>& asset) {
+        // The font arrived: start-up goes on whether or not it can be read, rather than the hall
+        // never opening over a damaged file.
+        m_LoadedFlag[key] = true;
         auto* bytes = dynamic_cast<const engine::FontAsset*>(asset.get());
         if (bytes == nullptr) {
-            engine::Log::Error("the main font asset is no font: " + asset->Key());
+            engine::Log::Error("the main font asset is no font, going on without it: " + asset->Key());
             return;
         }
         auto loaded =
             engine::Font::FromBytes(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end()));
         if (!loaded.font) {
-            engine::Log::Error("cannot read the main font: " + loaded.error);
+            engine::Log::Error("cannot read the main font, going on without it: " + loaded.error);
             return;
         }
-        m_LoadedFlag[key] = true;
         XUIForm::SetMainFont(std::shared_ptr<engine::Font>(std::move(loaded.font)));
     };
     callbacks.failure = [](const std::string& assetKey, const std::string& error) {

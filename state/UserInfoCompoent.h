@@ -124,6 +124,9 @@ public:
     bool IsGetGoods = false;
     House* CHouse = nullptr;
     std::shared_ptr<const hall::HouseGridTra> HouseGridTra;
+    // Which screen buys, sent as a purchase's target.
+    static constexpr int kTargetFire = 1;
+    static constexpr int kTargetShop = 2;
     int cTarget = 0;
     std::array<std::vector<GiftListItemsItem>, 3> ZPitems;
     std::shared_ptr<SpritesAsset> m_SpritesAsset;

@@ -24,6 +24,7 @@ const char* LevelName(LogLevel level) {
 struct LogState {
     std::mutex mutex;
     Log::Sink sink;
+    Log::Sink observer;
 };
 
 LogState& State() {
@@ -36,6 +37,9 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    if (state.observer) {
+        state.observer(level, text);
+    }
     if (state.sink) {
         state.sink(level, text);
         return;
@@ -48,6 +52,14 @@ Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(state.mutex);
     Sink previous = std::move(state.sink);
     state.sink = std::move(sink);
+    return previous;
+}
+
+Log::Sink Log::SetObserver(Sink observer) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    Sink previous = std::move(state.observer);
+    state.observer = std::move(observer);
     return previous;
 }
 

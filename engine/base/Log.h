@@ -21,6 +21,9 @@ public:
 
     // Replaces the sink; returns the previous one so a test can restore it.
     static Sink SetSink(Sink sink);
+    // One observer sees every line as well, wherever the sink sends it (an on-screen log); returns
+    // the previous one. It runs under the log's lock: it must be quick and must not log.
+    static Sink SetObserver(Sink observer);
 
     // The two lookup failures every layer reports with the same words.
     static void MissingChild(std::string_view childName, std::string_view parentName);

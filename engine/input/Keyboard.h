@@ -9,7 +9,7 @@ namespace engine {
 // the input step and cleared at the start of the next one.
 class Keyboard {
 public:
-    enum class Key { Escape, Back, Enter, Backspace };
+    enum class Key { Escape, Back, Enter, Backspace, F12 };
 
     void BeginFrame();
     void Press(Key key);

@@ -20,6 +20,8 @@ std::optional<Keyboard::Key> KeyOf(SDL_Keycode code) {
             return Keyboard::Key::Enter;
         case SDLK_BACKSPACE:
             return Keyboard::Key::Backspace;
+        case SDLK_F12:
+            return Keyboard::Key::F12;
         default:
             return std::nullopt;
     }

@@ -6,8 +6,8 @@ namespace engine {
 class ITouchable {
 public:
     virtual ~ITouchable() = default;
-    // A press started on the collider.
-    virtual void OnTouchDown() {}
+    // A press of that pointer started on the collider.
+    virtual void OnTouchDown(int pointerId) { (void)pointerId; }
     // The pressing pointer left the collider.
     virtual void OnTouchExit() {}
     // The press that started on the collider ended (wherever the pointer is).

@@ -86,7 +86,7 @@ void ScenePicker::PointerDown(int pointerId, const glm::vec2& position) {
         return;
     }
     m_presses[pointerId] = Press{target->Ref(), hit->GetNode().Ref(), true};
-    Notify(target, [](ITouchable& t) { t.OnTouchDown(); });
+    Notify(target, [pointerId](ITouchable& t) { t.OnTouchDown(pointerId); });
 }
 
 void ScenePicker::PointerMove(int pointerId, const glm::vec2& position) {

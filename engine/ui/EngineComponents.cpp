@@ -175,6 +175,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         f.Bool("isOn", on);
         t.SetIsOnWithoutNotify(on);
         f.NodePath("group", [&t](Node* n) { t.SetGroup(n->GetComponent<ToggleGroup>()); });
+        f.NodePath("graphic", [&t](Node* n) { t.SetGraphic(n); });
     });
     r.Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, FieldReader& f) {
         bool allow = g.AllowSwitchOff();

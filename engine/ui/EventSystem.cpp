@@ -182,6 +182,8 @@ void EventSystem::PointerUp(int pointerId, const glm::vec2& windowPos) {
     it->second.Load();
     PointerEventData data = it->second.data;
     m_pointers.erase(it);
+    // A lifted finger is nowhere: its last place must not count as being over the UI later.
+    m_lastPositions.erase(pointerId);
     data.delta = glm::vec2(0);
     ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress,
                                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

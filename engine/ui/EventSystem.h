@@ -38,7 +38,8 @@ public:
     // Hit-testable elements under a UI world point, top-most first.
     std::vector<Graphic*> RaycastAll(const glm::vec2& world) const;
     Node* RaycastTop(const glm::vec2& world) const;
-    // Whether the pointer (any pointer when -1) is over a UI element.
+    // Whether the pointer (any pointer when -1) is over a UI element. A pointer lifted is forgotten;
+    // a hovering mouse counts where it was last moved.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     bool IsPointerDown(int pointerId) const;
 

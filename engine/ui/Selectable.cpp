@@ -23,6 +23,18 @@ void Button::Press() {
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
     m_isOn = on;
+    ShowState();
+}
+
+void Toggle::SetGraphic(Node* graphic) {
+    m_graphic = graphic ? graphic->Ref() : NodeRef();
+    ShowState();
+}
+
+void Toggle::ShowState() {
+    if (Node* graphic = m_graphic.Get()) {
+        graphic->SetActive(m_isOn);
+    }
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -30,6 +42,7 @@ void Toggle::SetIsOn(bool on) {
         return;
     }
     m_isOn = on;
+    ShowState();
     if (on && m_group) {
         m_group->NotifyToggleOn(*this);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIEvent.h"
 
@@ -30,6 +31,8 @@ public:
     void Press();
 };
 
+// A switch with two states. Its graphic (a mark, the "on" picture) is shown exactly while it is
+// on, so the state can be seen.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     UIEvent<bool> onValueChanged;
@@ -37,14 +40,19 @@ public:
     void SetIsOn(bool on);
     // Changes the state without telling the listeners.
     void SetIsOnWithoutNotify(bool on);
+    Node* Graphic() const { return m_graphic.Get(); }
+    void SetGraphic(Node* graphic);
     ToggleGroup* Group() const { return m_group; }
     void SetGroup(ToggleGroup* group);
     void OnPointerClick(PointerEventData& data) override;
     void OnDestroy() override;
 
 private:
+    void ShowState();
+
     bool m_isOn = false;
     ToggleGroup* m_group = nullptr;
+    NodeRef m_graphic;
 };
 
 // At most one toggle of the group is on; with allowSwitchOff false, the one that is on stays on.

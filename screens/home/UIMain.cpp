@@ -299,11 +299,17 @@ void UIMain::ShowTreeInfo(const TabletUserInfo& info) {
     if (txtPopName) {
         txtPopName->SetText("<b>" + info.name + "</b>");
     }
+    // Until this person's picture arrives (or without one) the frame's placeholder portrait shows,
+    // not an empty square or the picture of the person shown before.
+    if (imgPopRole) {
+        imgPopRole->GetNode().SetActive(false);
+    }
     if (!info.picture.empty()) {
         std::weak_ptr<bool> alive = m_alive;
         DownLoadImg(info.picture, [this, alive](bool isSuccess, std::shared_ptr<engine::Texture> texture) {
-            if (isSuccess && !alive.expired() && imgPopRole) {
+            if (isSuccess && texture && !alive.expired() && imgPopRole) {
                 imgPopRole->SetTexture(std::move(texture));
+                imgPopRole->GetNode().SetActive(true);
             }
         });
     }

@@ -22,6 +22,14 @@ void UIXx::OnInit(const std::any& userData) {
             RegisterBtnListener(tab->GetNode().GetComponent<engine::Button>(), actions[i]);
         }
     }
+    RegisterBtnListener(FindChild<engine::Button>("btnClose"), [this] { OnBtnClose(); });
+}
+
+void UIXx::OnBtnClose() {
+    // The pages go with the frame: nothing of it stays over the screen below.
+    UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::DesUI);
+    UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::WishesUI);
+    Close();
 }
 
 void UIXx::OnOpen(const std::any& userData) {

@@ -20,6 +20,8 @@ public:
     void OpenDes();
     void OpenPhoto();
     void OpenWishes();
+    // The frame's own close control: closes the page shown and the frame.
+    void OnBtnClose();
 
     // [0] details, [1] photos, [2] wishes; nodes "UIBtns0" … "UIBtns2" of the layout.
     std::vector<UIBtn*> UIBtns;

@@ -1,15 +1,15 @@
 #include "screens/worship/HouseOfferingHall.h"
 
-#include "core/XHelper.h"
 #include "hall/House.h"
 #include "hall/HouseGridTra.h"
+#include "hall/OfferingPlaces.h"
 #include "hall/PropArg.h"
 #include "state/UserInfoCompoent.h"
 
 namespace hall {
 
 std::optional<glm::vec3> HouseOfferingHall::FreePlace(const DRItem& item) {
-    const GetPosArg arg = XHelper::GetPos(item);
+    const GetPosArg arg = PlaceFor(item, m_user.CHouse, m_user.HouseGridTra.get());
     if (!arg.isGet) {
         return std::nullopt;
     }
@@ -44,6 +44,13 @@ void HouseOfferingHall::Place(PlacementKind kind, int32_t id, const glm::vec3& p
         case PlacementKind::Fire:
             house->CreateFire(id, pos);
             break;
+    }
+}
+
+void HouseOfferingHall::LeaveWorship() {
+    if (House* house = m_user.CHouse) {
+        house->DesAll();
+        house->isEnter = false;
     }
 }
 

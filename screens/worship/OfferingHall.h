@@ -11,7 +11,8 @@ namespace hall {
 
 struct DRItem;
 
-// What the worship screens ask of the hall: a free place for an item and placing an offering.
+// What the worship screens ask of the hall: a free place for an item, placing an offering, and
+// clearing it when the worship ends.
 // The hall scene's controller answers through HouseOfferingHall; the screens never hold it.
 class OfferingHall {
 public:
@@ -21,6 +22,8 @@ public:
     // Candles, incense and lamps go to their fixed places; pos is read by the other kinds.
     virtual void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t timeRemaining,
                        bool needAnim) = 0;
+    // The worship is over: the hall is emptied, tablets and offerings, and leaves worship.
+    virtual void LeaveWorship() = 0;
 };
 
 }  // namespace hall

@@ -33,8 +33,8 @@ int64_t OfferingOrder::Price() const {
     return m_isLamp ? m_num * unit : int64_t{m_num} * m_cTime * unit;
 }
 
-std::string OfferingOrder::DefaultTimeText() const {
-    return m_isLamp ? "1年" : "1天";
+std::string OfferingOrder::TimeText() const {
+    return m_cTime == 365 ? "1年" : std::to_string(m_cTime) + "天";
 }
 
 std::string OfferingOrder::AmountText() const {

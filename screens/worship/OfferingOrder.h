@@ -32,8 +32,9 @@ public:
     int CTime() const { return m_cTime; }
     int64_t Price() const;
 
-    // "1年" for a lamp, "1天" otherwise.
-    std::string DefaultTimeText() const;
+    // The chosen days as the panel shows them: "1年" for a year, else "7天" and so on (so "1年"
+    // for a lamp and "1天" otherwise before a choice).
+    std::string TimeText() const;
     // The price followed by "思念币".
     std::string AmountText() const;
     static std::string BalanceText(int32_t balance);

@@ -1,24 +1,24 @@
 #include "screens/worship/OfferingPlacement.h"
 
+#include "hall/OfferingKind.h"
+
 namespace hall {
 
 PlacementKind PurchasePlacement(const DRItem& row) {
-    if (row.Type == 5) {
-        return PlacementKind::Fire;
+    switch (KindOf(row)) {
+        case OfferingKind::Fire:
+            return PlacementKind::Fire;
+        case OfferingKind::Candles:
+            return PlacementKind::Candles;
+        case OfferingKind::Lamp:
+            return PlacementKind::None;
+        case OfferingKind::Incense:
+            return PlacementKind::Thurification;
+        case OfferingKind::Wreath:
+            return PlacementKind::Wreath;
+        default:
+            return PlacementKind::Goods;
     }
-    if (row.DesignType == "点烛") {
-        return PlacementKind::Candles;
-    }
-    if (row.DesignType == "长明灯") {
-        return PlacementKind::None;
-    }
-    if (row.DesignType == "上香") {
-        return PlacementKind::Thurification;
-    }
-    if (row.DesignType == "花圈") {
-        return PlacementKind::Wreath;
-    }
-    return PlacementKind::Goods;
 }
 
 std::vector<OwnedPlacement> PlanOwnedPlacements(const std::vector<GoodsItem>& owned, const ItemTable& table) {
@@ -30,18 +30,24 @@ std::vector<OwnedPlacement> PlanOwnedPlacements(const std::vector<GoodsItem>& ow
             continue;
         }
         const OwnedPlacement at{PlacementKind::Goods, row->Id, {item.x, item.y, item.z}, 0};
-        if (row->DesignType == "点烛") {
-            steps.push_back({PlacementKind::Candles, row->Id, {}, 0});
-        } else if (row->DesignType == "长明灯") {
-            continue;
-        } else if (row->DesignType == "鲜花") {
-            flowers.push_back(at);
-        } else if (row->DesignType == "上香") {
-            steps.push_back({PlacementKind::Thurification, row->Id, {}, 0});
-        } else if (row->DesignType == "花圈") {
-            steps.push_back({PlacementKind::Wreath, row->Id, at.pos, 0});
-        } else {
-            steps.push_back(at);
+        switch (KindOf(*row)) {
+            case OfferingKind::Candles:
+                steps.push_back({PlacementKind::Candles, row->Id, {}, 0});
+                break;
+            case OfferingKind::Lamp:
+                break;
+            case OfferingKind::FreshFlowers:
+                flowers.push_back(at);
+                break;
+            case OfferingKind::Incense:
+                steps.push_back({PlacementKind::Thurification, row->Id, {}, 0});
+                break;
+            case OfferingKind::Wreath:
+                steps.push_back({PlacementKind::Wreath, row->Id, at.pos, 0});
+                break;
+            default:
+                steps.push_back(at);
+                break;
         }
     }
     const GoodsItem* longest = nullptr;

@@ -21,7 +21,7 @@ enum class PlacementKind {
     Fire,           // a fire at a fire place
 };
 
-// Where a freshly bought item goes: fires by their type, then by design type.
+// How a freshly bought item is placed, by its offering kind.
 PlacementKind PurchasePlacement(const DRItem& row);
 
 // One step of putting back what the group tablet already owns, without animation.

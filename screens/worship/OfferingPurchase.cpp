@@ -6,6 +6,7 @@
 #include "backend/records/Envelope.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
+#include "hall/OfferingKind.h"
 #include "screens/worship/HouseOfferingHall.h"
 #include "screens/worship/LampCountdown.h"
 #include "screens/worship/LampGrid.h"
@@ -50,14 +51,16 @@ OfferingPurchase& OfferingPurchase::Shared() {
 ApiRequest OfferingPurchase::BuyRequest(const DRItem& itemData, int num, api::BuyType ctype, int cTime,
                                         const glm::vec3& pos) const {
     const std::string& tabletId = m_user.GetTabletID();
-    const bool fire = itemData.Type == 5;
-    if (m_user.cTarget == 1) {
-        // The fire offering: burning items last no days; everything goes to the fire target.
-        const api::BuyPlace place{m_user.cTarget, pos.x, pos.y, pos.z};
+    const bool fire = IsBurning(itemData.Type);
+    if (ctype == api::BuyType::Gift && m_user.cTarget == UserInfoCompoent::kTargetFire) {
+        // A gift used on the fire offering: a fire carries no days; everything goes to its target.
+        const api::BuyPlace place{UserInfoCompoent::kTargetFire, pos.x, pos.y, pos.z};
         return fire ? api::BuyBurning(num, ctype, itemData.Id, tabletId, place)
                     : api::BuyGoods(num, ctype, cTime, itemData.Id, tabletId, place);
     }
-    const api::BuyPlace place{fire ? 1 : 2, pos.x, pos.y, pos.z};
+    // A paid purchase, from either screen, is charged for the days the panel shows.
+    const api::BuyPlace place{fire ? UserInfoCompoent::kTargetFire : UserInfoCompoent::kTargetShop, pos.x,
+                              pos.y, pos.z};
     return api::BuyGoods(num, ctype, cTime, itemData.Id, tabletId, place);
 }
 

@@ -22,7 +22,7 @@ class UserInfoCompoent;
 // lives on its own rather than inside the shop form, so that the fire offering's purchase panel
 // can buy while the shop is closed, and a late answer never reaches a form that has gone.
 //
-// Which screen is buying is the visit's cTarget: 1 while the fire offering is open, 2 in the shop.
+// Which screen is buying is the visit's cTarget (the fire offering or the shop).
 class OfferingPurchase {
 public:
     using Send = std::function<void(const ApiRequest& request, CallBack<bool, std::string> callBack)>;

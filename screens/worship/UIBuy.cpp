@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "hall/CameraEvents.h"
-#include "hall/House.h"
 #include "screens/worship/GiftListLoad.h"
 #include "screens/worship/GiftUse.h"
 #include "screens/worship/GoodsChoiceEventArgs.h"
@@ -244,7 +243,7 @@ void UIBuy::OnOpen(const std::any& userData) {
                                               [this](const void*, const engine::GameEventArgs& e) {
                                                   OnGoodsChoice(static_cast<const GoodsChoiceEventArgs&>(e));
                                               });
-    m_user->cTarget = 2;
+    m_user->cTarget = UserInfoCompoent::kTargetShop;
     engine::EventBus& bus = GameEntry::Event();
     bus.Fire(this, CameraTweenEventArgs::Create(glm::vec3(0), 2, 0));
     bus.Fire(this, CameraPosEventArgs::Create(CamPos::BuyGoods));
@@ -256,7 +255,40 @@ void UIBuy::OnOpen(const std::any& userData) {
         GameEntry::Routines().Start(taskLoadGoods.get(),
                                     LoadGoods(*m_user, *m_hall, *table, taskLoadGoods->Token()));
     }
-    RefreshLamps();
+    if (m_backFromFire) {
+        m_backFromFire = false;
+        RefreshGiftCounts();
+    } else {
+        RefreshLamps();
+    }
+}
+
+void UIBuy::RefreshGiftCounts() {
+    for (const ShopCabinet& cabinet : ShopCabinets()) {
+        engine::Node* par = cabinet.giftBucket ? GoodsPar(cabinet.tabIndex) : nullptr;
+        if (!par) {
+            continue;
+        }
+        const auto& gifts = m_user->ZPitems[*cabinet.giftBucket];
+        for (size_t i = 0; i < par->ChildCount(); ++i) {
+            auto* grid = par->Child(i)->GetComponent<GoodsGrid>();
+            if (!grid || !grid->IsZP() || par->Child(i)->IsDestroyed()) {
+                continue;
+            }
+            // The last entry of an item counts, as when a unit is taken.
+            int left = 0;
+            for (const GiftListItemsItem& gift : gifts) {
+                if (gift.itemId == grid->GetID()) {
+                    left = gift.itemNum;
+                }
+            }
+            if (left > 0) {
+                grid->RefreshShow(left);
+            } else {
+                grid->DesThis();
+            }
+        }
+    }
 }
 
 void UIBuy::RefreshLamps() {
@@ -354,6 +386,9 @@ void UIBuy::OnBtnFireDown() {
     engine::EventBus& bus = GameEntry::Event();
     bus.Fire(this, CameraTweenEventArgs::Create(glm::vec3(0), 3, 0));
     bus.Fire(this, CameraPosEventArgs::Create(CamPos::BuyFire));
+    // The fire offering is part of the same worship: the hall keeps its tablets and offerings and
+    // the lamp grids keep counting while it is open.
+    m_toFire = true;
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::FirePujaUI);
     Close();
 }
@@ -398,9 +433,11 @@ void UIBuy::OnClose(bool isShutdown, const std::any& userData) {
     }
     ShowBuyImage(0);
     GameEntry::Event().Fire(this, CameraBuyEventArgs::Create(false));
-    if (House* house = m_user->CHouse) {
-        house->DesAll();
-        house->isEnter = false;
+    if (m_toFire) {
+        m_toFire = false;
+        m_backFromFire = true;
+    } else if (m_hall) {
+        m_hall->LeaveWorship();
     }
     XUIForm::OnClose(isShutdown, userData);
 }

@@ -52,6 +52,8 @@ public:
     engine::Routine CreateCabinet(std::vector<const DRItem*> dRItems, std::vector<GiftListItemsItem> giftList,
                                   engine::NodeRef par);
     void RefreshLamps();
+    // The gift grids show the units still held (some may have been used on the fire offering).
+    void RefreshGiftCounts();
     void OnGoodsChoice(const GoodsChoiceEventArgs& e);
 
     void OnBtnBuy(const DRItem& itemData, int num, api::BuyType ctype, int cTime,
@@ -98,6 +100,9 @@ private:
     OfferingHall* m_hall = nullptr;
     std::array<std::string, 2> m_sprKeys;
     std::vector<LampGrid*> m_ownGrids;
+    // Closing for the fire offering, and opening again from it: the worship goes on.
+    bool m_toFire = false;
+    bool m_backFromFire = false;
     engine::EventSubscription m_goodsChoice;
     // Owner of the cabinet builders (the form's own routines stop on every opening).
     const char m_builders = 0;

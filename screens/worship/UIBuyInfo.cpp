@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hall/OfferingKind.h"
 #include "screens/worship/OfferingBuyer.h"
 #include "screens/worship/OfferingIcons.h"
 #include "state/UserInfoCompoent.h"
@@ -68,7 +69,6 @@ void UIBuyInfo::Init(engine::Node& parent, const std::any& userData) {
         icon->SetNativeSize();
     }
     GetNode().SetActive(true);
-    SetText(txt_Time, order.DefaultTimeText());
     MarkDays();
     RefreshShow();
 }
@@ -94,6 +94,7 @@ void UIBuyInfo::OnBtnAdd() {
 
 void UIBuyInfo::OnTogDown(int time) {
     order.SetDays(time);
+    MarkDays();
     RefreshShow();
 }
 
@@ -109,7 +110,7 @@ void UIBuyInfo::OnBtnBuy() {
             ResetGrid();
         }
     };
-    if (item.Type != 5 && order.IsLamp()) {
+    if (!IsBurning(item.Type) && order.IsLamp()) {
         iBuy->OnBtnLightupDown(order.CTime(), order.Num(), reset);
     } else {
         iBuy->OnBtnBuy(item, order.Num(), api::BuyType::Buy, order.CTime(), reset);
@@ -133,6 +134,8 @@ void UIBuyInfo::Hide() {
 }
 
 void UIBuyInfo::MarkDays() {
+    // The chosen days read the same on the toggles and in the text above them.
+    SetText(txt_Time, order.TimeText());
     for (size_t i = 0; i < kDays.size(); ++i) {
         if (m_dayToggles[i]) {
             m_dayToggles[i]->SetIsOnWithoutNotify(kDays[i] == order.CTime());

@@ -140,7 +140,7 @@ void UIFirePuja::OnOpen(const std::any& userData) {
                                               [this](const void*, const engine::GameEventArgs& e) {
                                                   OnGoodsChoice(static_cast<const GoodsChoiceEventArgs&>(e));
                                               });
-    m_user->cTarget = 1;
+    m_user->cTarget = UserInfoCompoent::kTargetFire;
     LoadGiftList();
 }
 

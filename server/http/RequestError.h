@@ -8,6 +8,7 @@ namespace hall::server {
 // Error codes the envelope carries; the client acts on kCodeShortBalance only.
 inline constexpr int kCodeOk = 200;
 inline constexpr int kCodeBadRequest = 400;
+inline constexpr int kCodeUnauthorized = 401;
 inline constexpr int kCodeForbidden = 403;
 inline constexpr int kCodeNotFound = 404;
 inline constexpr int kCodeShortBalance = 111;

@@ -20,8 +20,9 @@ void RunGuarded(ServerContext& ctx, httplib::Response& res, const std::function<
     }
 }
 
+// An envelope like every other refusal: the client shows its message, not a transport error.
 void RefuseUnknownToken(ServerContext& ctx, httplib::Response& res) {
-    SendFailure(res, ctx, 401, "登录已失效，请重新登录", 401);
+    SendFailure(res, ctx, kCodeUnauthorized, "登录已失效，请重新登录");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/render/ImageDecode.h"
+#include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
@@ -64,6 +65,8 @@ TEST(HallPicture, TheHallAfterStartUpIsDrawnOffscreenWithItsAltar) {
         {"--video", "offscreen", "--size", "640x360", "--screenshots", (dir.path / "shots").string()});
     hall.SignIn(backend.Url(), hall::testing::DemoTokenMessage());
     ASSERT_TRUE(hall.WaitForProcedure("ProcedureMain", 60)) << hall.Process().Errors();
+    // The start's advertisement would cover the altar.
+    ASSERT_TRUE(hall::testing::CloseTheAdvertisement(hall));
 
     const fs::path file = dir.path / "hall.png";
     hall.Send({{"cmd", "wait"}, {"seconds", 0.5}});

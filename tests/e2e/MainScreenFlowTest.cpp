@@ -209,6 +209,34 @@ TEST_F(MainScreen, TheBackKeyLeavesTheView) {
     EXPECT_TRUE(hall->WaitForHostCall("Back"));
 }
 
+TEST_F(MainScreen, TheDebugWindowIsSwitchedByTheHostAndByF12) {
+    auto visible = [&](bool v) {
+        return Poll(*hall, "debugger", [v](const Json& d) { return d["visible"].get<bool>() == v; })
+            .has_value();
+    };
+    EXPECT_TRUE(visible(false)) << "off by default";
+    for (const char* junk : {"yes", ""}) {
+        hall->Send({{"msg", "USetDebugger"}, {"arg", junk}});
+    }
+    hall->Send({{"cmd", "wait"}, {"frames", 3}});
+    EXPECT_TRUE(visible(false)) << "only true or false switches it";
+    hall->Send({{"msg", "USetDebugger"}, {"arg", " TRUE "}});
+    ASSERT_TRUE(visible(true));
+    auto shown = hall->Query("debugger");
+    ASSERT_TRUE(shown);
+    EXPECT_NE((*shown)["text"].get<std::string>().find("ProcedureMain"), std::string::npos);
+    EXPECT_NE((*shown)["text"].get<std::string>().find("UIMain"), std::string::npos);
+    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
+                     {{"path", "UIMain/guidePWWarn"}}))
+        << "taps still reach the screen below the window";
+    for (const char* phase : {"down", "up"}) {
+        hall->Send({{"cmd", "key"}, {"key", "f12"}, {"phase", phase}});
+        hall->Send({{"cmd", "wait"}, {"frames", 2}});
+    }
+    EXPECT_TRUE(visible(false)) << "F12 switches it off";
+}
+
 TEST_F(MainScreen, TheFeedShowsTheFamilysMessages) {
     auto found = Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", "祭拜了"}});
     EXPECT_TRUE(found) << "a worship message of the demo family is on screen";

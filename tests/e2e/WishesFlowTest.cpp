@@ -124,6 +124,7 @@ struct Wishes : ::testing::Test {
         EXPECT_TRUE(Poll(
             *hall, "forms", [](const Json& f) { return HasForm(f, "UIBuy"); }, Json::object(), 60))
             << hall->Process().Errors();
+        EXPECT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
         TapIntoWishes(*hall);
         return hall;
     }

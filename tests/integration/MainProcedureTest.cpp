@@ -141,5 +141,13 @@ TEST_F(MainProcedure, AFailedSharedTabletFallsBackToTheMainScreenAndBackKeyLeave
     EXPECT_EQ(host.calls.back().method, "Back");
 }
 
+TEST_F(MainProcedure, ASharedTabletAnswerThatIsNoEnvelopeFallsBackToTheMainScreen) {
+    server.On("/game/v2/ancestral/hall/init", test::Reply(200, kHallWithTablets));
+    server.On("/game/group/tablet/getById", test::Reply(200, "<html><body>502 Bad Gateway</body></html>"));
+    Enter("tok,g1,3,77,true");
+    EXPECT_TRUE(Until([&] { return Open("UIMain") == 1; }));
+    EXPECT_EQ(Open("UIBuy"), 0u);
+}
+
 }  // namespace
 }  // namespace hall

@@ -7,6 +7,8 @@
 #include "core/Const.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "integration/LoopbackServer.h"
@@ -113,6 +115,61 @@ TEST_F(WorshipFeedTest, WithoutMessagesTheTickerWaitsAndShowsNothing) {
     Seconds(10);
     EXPECT_EQ(feed.litlePar->ChildCount(), 0u);
     EXPECT_TRUE(feed.coShowGrid.has_value());
+}
+
+// What the user sees of a line's background: the tint times the picture's mean colour.
+glm::vec3 SeenColour(const engine::Image& img) {
+    const engine::Color& tint = img.GetColor();
+    glm::vec3 mean(0);
+    const auto& sprite = img.GetSprite();
+    if (!sprite || !sprite->texture) {
+        return glm::vec3(tint.r, tint.g, tint.b);
+    }
+    const auto pixels = sprite->texture->Pixels();
+    double weight = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const double a = pixels[i + 3] / 255.0;
+        mean += glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) * static_cast<float>(a / 255.0);
+        weight += a;
+    }
+    if (weight > 0) {
+        mean /= static_cast<float>(weight);
+    }
+    return mean * glm::vec3(tint.r, tint.g, tint.b);
+}
+
+// One's own lines stand out from the others'; the full list stays on the screen.
+TEST_F(WorshipFeedTest, OwnLinesStandOutAndTheFullListFitsTheScreen) {
+    pages = {nlohmann::json::array({Message("甲", {"李公"}), Message("乙", {"李公"}, true, true)})};
+    UIMain* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    WorshipListShow& feed = *main->itemBase;
+    ASSERT_TRUE(Until([&] { return feed.LittleworshipMsgs.size() == 2 && feed.WorshipGridPerfab; }));
+    ASSERT_TRUE(Until([&] { return feed.sprs.size() == 2 && feed.sprs[0] && feed.sprs[1]; }))
+        << "both line pictures load";
+    feed.OnBtnFull();
+    ASSERT_TRUE(Until([&] { return feed.FullGridPar->ChildCount() == 2; }));
+    auto colour = [&](size_t i) {
+        return SeenColour(*feed.FullGridPar->Child(i)->GetComponent<WorshipGrid>()->img);
+    };
+    const glm::vec3 other = colour(0);
+    const glm::vec3 own = colour(1);
+    EXPECT_GT(glm::length(own - other), 0.15f) << "own line " << own.r << "," << own.g << "," << own.b
+                                               << " other " << other.r << "," << other.g << "," << other.b;
+
+    // The layouts' 1920 x 1080 reference canvas, around the form's centre.
+    const glm::vec2 centre = main->GetNode().Rect()->WorldRect().center();
+    const engine::UIRect list = feed.Full->Rect()->WorldRect();
+    EXPECT_GE(list.min.y, centre.y - 540) << "the list's bottom is on the screen";
+    EXPECT_LE(list.max().y, centre.y + 540);
+
+    // The caption takes a tap, and the tap goes to the feed (it switches the view), not to the hall.
+    engine::Node* title = XFinder::FindNode(feed.GetNode(), "title");
+    ASSERT_NE(title, nullptr);
+    auto* plate = title->GetComponent<engine::Image>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->RaycastTarget()) << "the caption lets the tap through to the hall";
+    EXPECT_EQ(engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(title), &feed.GetNode());
 }
 
 TEST_F(WorshipFeedTest, TwoMessagesAlternateOnFourLines) {
@@ -301,6 +358,8 @@ TEST_F(WorshipFeedTest, OpeningRefreshesTheWalletAndATappedNameShowsTheFamilyCar
     EXPECT_EQ(info->Params.find("userId")->second, "u-9");
     EXPECT_EQ(main->txtPopName->GetText(), "<b>李四</b>");
     EXPECT_NE(main->txtPopDes->GetText().find("<b>丈夫姓名:</b>张三\n"), std::string::npos);
+    EXPECT_FALSE(main->imgPopRole->GetNode().ActiveInHierarchy())
+        << "without a picture the frame's placeholder portrait shows, not a white square";
 
     // Once the screen is closed, taps on names are no longer its business.
     main->Close();

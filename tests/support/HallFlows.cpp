@@ -110,7 +110,12 @@ bool EnterTheShop(HallProcess& hall, size_t tablets) {
     }
     hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
     // The shop has put back what the group tablet owns.
-    return Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); }).has_value();
+    if (!Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); })) {
+        return false;
+    }
+    // The cabinets are built once the gift list has come, and building them shows the goods tab
+    // again: a tab chosen before then would be switched back.
+    return WaitShown(hall, "UIBuy/page1/GoodsPar/#0");
 }
 
 }  // namespace hall::testing

@@ -80,14 +80,20 @@ std::optional<nlohmann::json> HallProcess::ReadJson(double seconds) {
 std::optional<nlohmann::json> HallProcess::Query(const std::string& what, nlohmann::json extra) {
     extra["cmd"] = "query";
     extra["what"] = what;
-    Send(extra);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    return Command(extra, what);
+}
+
+std::optional<nlohmann::json> HallProcess::Command(const nlohmann::json& command, const std::string& reply,
+                                                   double seconds) {
+    Send(command);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (std::chrono::steady_clock::now() < deadline) {
-        auto json = ReadJson(20);
+        auto json = ReadJson(seconds);
         if (!json) {
             return std::nullopt;
         }
-        if (json->value("reply", "") == what) {
+        if (json->value("reply", "") == reply) {
             return json;
         }
     }

@@ -48,6 +48,9 @@ public:
     // Asks a query and returns its reply.
     std::optional<nlohmann::json> Query(const std::string& what,
                                         nlohmann::json extra = nlohmann::json::object());
+    // Sends a command and returns the reply it answers with (a screenshot's, say).
+    std::optional<nlohmann::json> Command(const nlohmann::json& command, const std::string& reply,
+                                          double seconds = 20);
     // Polls the procedure until it is the named one or the time runs out.
     bool WaitForProcedure(const std::string& name, double seconds = 30);
     // Every host call seen so far with that method name.

@@ -633,7 +633,8 @@ def views():
         {"Pos": [0, 6.5, 27], "Tra": [12, 0, 0], "isOrthographic": False, "viewSize": 60},
         {"Pos": [0, 6.2, 36], "Tra": [6, 0, 0], "isOrthographic": False, "viewSize": 55},
         {"Pos": [0, 5, 31], "Tra": [30, 0, 0], "isOrthographic": False, "viewSize": 50},
-        {"Pos": [0, 8, 36], "Tra": [45, 0, 0], "isOrthographic": True, "viewSize": 4.8},
+        # Wide and high enough that the worship row, photos included, shows whole above the table.
+        {"Pos": [0, 8.2, 36.2], "Tra": [45, 0, 0], "isOrthographic": True, "viewSize": 5.6},
         {"Pos": [0, 6, 33], "Tra": [50, 0, 0], "isOrthographic": True, "viewSize": 4.5},
     ]
 

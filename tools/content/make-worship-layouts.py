@@ -25,6 +25,13 @@ LIGHT_GOLD = "#f6d68c"
 INK = "#1a1410"
 PAPER = "#f5efe0"
 SHADE = "#000000a0"
+# The chosen tab or toggle: a brighter red inside a gold frame, so its gold label stays readable.
+CHOSEN_RED = "#b8282a"
+
+
+def chosen_mark(size):
+    w, h = size
+    return node("mark", fill(), [image(GOLD)], [node("inner", rect((0, 0), (w - 8, h - 8)), [image(CHOSEN_RED)])])
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
@@ -79,8 +86,9 @@ def buy_info():
     days = []
     for i, (days_value, caption) in enumerate([(1, "1天"), (7, "7天"), (30, "30天"), (365, "1年")]):
         days.append(node("tgDay%d" % days_value, rect((-195 + i * 130, 0), (120, 64)),
-                         [image(RED), {"type": "Toggle", "isOn": i == 0, "group": "UIBuyInfo/traTime"}],
-                         [label(caption, 28, LIGHT_GOLD)]))
+                         [image(RED), {"type": "Toggle", "isOn": i == 0, "group": "UIBuyInfo/traTime",
+                                       "graphic": "UIBuyInfo/traTime/tgDay%d/mark" % days_value}],
+                         [chosen_mark((120, 64)), label(caption, 28, LIGHT_GOLD)]))
     return node("UIBuyInfo", rect((-20, 0), (560, 900), (1, 0.5), (1, 0.5)), [image(PAPER), {"type": "UIBuyInfo"}], [
         node("titleBar", rect((0, -50), (560, 100), (0.5, 1)), [image(RED)], [
             node("txtTitle", fill(), [text("", 40, LIGHT_GOLD)]),
@@ -124,7 +132,8 @@ def shop():
         tabs.append(node("btnsTag%d" % i, rect((80 + i * 160, -50), (150, 80), (0, 1)),
                          [image(DEEP_RED), {"type": "Button"},
                           {"type": "UIBtn", "m_Transform": "buyBg/tabs/btnsTag%d/mark" % i, "target": "buyBg/page%d" % i}],
-                         [node("mark", fill(), [image(GOLD)], [], active=(i == 1)), label(caption, 30, LIGHT_GOLD)]))
+                         [dict(chosen_mark((150, 80)), **({} if i == 1 else {"active": False})),
+                          label(caption, 30, LIGHT_GOLD)]))
     buy_bg = node("buyBg", rect((20, -40), (668, 860), (0, 0.5), (0, 0.5)), [image(DEEP_RED)],
                   [node("tabs", rect((0, -50), (668, 100), (0.5, 1)), [], tabs)] +
                   [node("pages", rect((0, -50), (668, 760), (0.5, 0.5)), [], [])] +
@@ -152,8 +161,10 @@ def shop():
 
 def fire():
     return form("UIFirePuja", {"type": "UIFirePuja", "tex4": TEX_KEY + "cabinet_plate_wide.png"}, [
+        # The nested kind: a vertical drag that starts on a cabinet (which scrolls sideways) is
+        # handed up to this list, so every cabinet can be scrolled into view.
         node("panel", rect((20, -40), (700, 900), (0, 0.5), (0, 0.5)), [image(DEEP_RED)], [
-            node("Scroll", fill(), [{"type": "ScrollRect", "horizontal": False, "vertical": True,
+            node("Scroll", fill(), [{"type": "CustomScrollRect", "horizontal": False, "vertical": True,
                                      "content": "panel/Scroll/Viewport/FireCabinetPar",
                                      "viewport": "panel/Scroll/Viewport"}], [
                 node("Viewport", fill(), [{"type": "RectMask2D"}], [
@@ -188,11 +199,15 @@ def cabinet(name):
 
 
 def goods_grid(name, gift):
+    # The plate grows with the name up to 160 wide; drawn at 0.9 it stays inside the 150-wide card
+    # and clear of the next one.
+    plate = node("nameBg", rect((0, -80), (120, 44)), [{"type": "RawImage", "color": RED}], [
+        node("txtName", fill(), [text("", 26, LIGHT_GOLD)]),
+    ])
+    plate["transform"] = {"scale": [0.9, 0.9, 1]}
     children = [
         node("imgIcon", rect((0, 20), (120, 120)), [{"type": "Image", "color": "#ffffff"}]),
-        node("nameBg", rect((0, -80), (120, 44)), [{"type": "RawImage", "color": RED}], [
-            node("txtName", fill(), [text("", 26, LIGHT_GOLD)]),
-        ]),
+        plate,
         node("txtCount", rect((-10, -10), (80, 36), (1, 1), (1, 1)), [text("", 26, RED, "MiddleRight")]),
         node("zp", rect((10, -10), (56, 36), (0, 1), (0, 1)), [image(GOLD)], [label("赠", 24, INK)], active=gift),
     ]

@@ -104,8 +104,10 @@ TEST_F(DealBaseArgsJsonTest, EachVariantReactsToEachKindOfAnswer) {
         {Variant::FormBase, undecodable, {}, std::nullopt, 0},
         {Variant::MainProcedure, ok, {}, "r-1", 0},
         {Variant::MainProcedure, refused, {"余额不足"}, std::nullopt, 1},
-        {Variant::MainProcedure, "", {}, std::nullopt, 0},
-        {Variant::MainProcedure, undecodable, {}, std::nullopt, 0},
+        // The main procedure's fallback runs for an answer that is no envelope as for a refusal.
+        {Variant::MainProcedure, "", {}, std::nullopt, 1},
+        {Variant::MainProcedure, undecodable, {}, std::nullopt, 1},
+        {Variant::MainProcedure, "<html>502 Bad Gateway</html>", {}, std::nullopt, 1},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));

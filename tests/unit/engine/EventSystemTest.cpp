@@ -55,9 +55,13 @@ TEST_F(EventSystemTest, ACoveredNodeIsNotReached) {
     // Drawn later in the same canvas: on top.
     Node& cover = Rect(*canvasNode, "cover", {0, 0}, {200, 200});
     cover.AddComponent<Image>();
-    Tap({100, 100});
-    EXPECT_EQ(clicks, 0);
+    events.PointerDown(0, Window({100, 100}));
     EXPECT_TRUE(events.IsPointerOverGameObject());
+    EXPECT_TRUE(events.IsPointerOverGameObject(0));
+    EXPECT_FALSE(events.IsPointerOverGameObject(1)) << "only the pointer asked about counts";
+    events.PointerUp(0, Window({100, 100}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(events.IsPointerOverGameObject()) << "a lifted pointer is forgotten";
     Tap({300, 300});
     EXPECT_EQ(clicks, 1);
 

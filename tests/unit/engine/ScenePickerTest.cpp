@@ -14,7 +14,7 @@ namespace {
 class Target : public Component, public ITouchable {
 public:
     std::vector<std::string> calls;
-    void OnTouchDown() override { calls.push_back("down"); }
+    void OnTouchDown(int) override { calls.push_back("down"); }
     void OnTouchExit() override { calls.push_back("exit"); }
     void OnTouchUp() override { calls.push_back("up"); }
 };

@@ -11,13 +11,16 @@
 #include "engine/resource/Asset.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/EngineComponents.h"
 #include "hall/CameraRotate.h"
 #include "hall/HallComponents.h"
+#include "hall/HallTable.h"
 #include "hall/House.h"
 #include "hall/HouseGridTra.h"
+#include "hall/TabletRows.h"
 
 namespace hall {
 namespace {
@@ -120,6 +123,37 @@ TEST_F(HallContentTest, TheSceneHasItsCameraViewsAndTheGridMatchesItsAnchors) {
             EXPECT_GT(glm::distance(table[i], table[j]), 0.75f) << i << " " << j;
         }
     }
+}
+
+// In the offering view the worship row stands at the top of the screen: its tablets, photo frames
+// included, must show whole, or their names cannot be read.
+TEST_F(HallContentTest, TheOfferingViewShowsTheWorshipRowWhole) {
+    auto hallScene = Build(AssetUtility::GetSceneAsset("LightMain"));
+    ASSERT_TRUE(hallScene);
+    auto* rotate = hallScene.root->GetComponentInChildren<CameraRotate>(true);
+    ASSERT_NE(rotate, nullptr);
+    auto* camera = rotate->GetNode().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    rotate->cCam = camera;
+    rotate->DealCamInfo(rotate->camInfos[3]);
+
+    auto tablet = Build(AssetUtility::GetEntityAsset("PWX"));
+    ASSERT_TRUE(tablet);
+    engine::Node& shown = hallScene.root->AddChild(std::move(tablet.root));
+    shown.SetLocalPosition(kWorshipRow.At(0));
+    shown.SetLocalScale(glm::vec3(HallTable::kWorshipScale));
+    XFinder::FindNode(shown, "xiangkuang")->SetActive(true);
+    const glm::vec2 screen(1280, 720);
+    int parts = 0;
+    for (auto* mesh : shown.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        for (float y : {-0.5f, 0.5f}) {
+            const glm::vec3 p = camera->WorldToScreenPoint(mesh->GetNode().TransformPoint({0, y, 0}), screen);
+            EXPECT_GE(p.y, 0) << mesh->GetNode().Name() << " is above the top of the screen";
+            EXPECT_LE(p.y, screen.y) << mesh->GetNode().Name() << " is below the bottom of the screen";
+        }
+        ++parts;
+    }
+    EXPECT_GT(parts, 5);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "HallFixture.h"
-#include "core/XHelper.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "hall/CameraEvents.h"
 #include "hall/Goods.h"
 #include "hall/HouseGridTra.h"
+#include "hall/OfferingPlaces.h"
 
 namespace hall {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(OfferingsTest, TheSameFruitTwiceIsOnlyShownOffAgain) {
     Frames(2);
     ASSERT_EQ(Standing(House::kGroupProp, 401).size(), 1u);
     const glm::vec3 place = Standing(House::kGroupProp, 401)[0]->GetPos();
-    const GetPosArg again = XHelper::GetPos(items[401]);
+    const GetPosArg again = PlaceFor(items[401]);
     EXPECT_TRUE(again.isGet);
     EXPECT_EQ(again.Pos, grid.TPos[0]);
 
@@ -215,7 +215,7 @@ TEST_F(OfferingsTest, ALampOfTheSameItemIsLeftAloneAnotherReplacesBoth) {
 
 TEST_F(OfferingsTest, FiresBurnOutAndTheFireNodeFollowsTheLast) {
     engine::Node* fireNode = houseNode->Find("Fire");
-    const GetPosArg first = XHelper::GetPos(items[301]);
+    const GetPosArg first = PlaceFor(items[301]);
     ASSERT_TRUE(first.isGet);
     house->CreateFire(301, first.Pos);
     int frames = 0;
@@ -225,7 +225,7 @@ TEST_F(OfferingsTest, FiresBurnOutAndTheFireNodeFollowsTheLast) {
     }
     ASSERT_EQ(user.FireDics.size(), 1u);
     EXPECT_TRUE(fireNode->ActiveSelf());
-    const GetPosArg second = XHelper::GetPos(items[302]);
+    const GetPosArg second = PlaceFor(items[302]);
     EXPECT_EQ(second.Pos, grid.FPos[1]);
     house->CreateFire(302, second.Pos);
     Frames(3, 0.5f);
@@ -247,18 +247,46 @@ TEST_F(OfferingsTest, FiresBurnOutAndTheFireNodeFollowsTheLast) {
 
 TEST_F(OfferingsTest, PlacesAreChosenByKind) {
     Item(503, 8, "鲜花", "全猪");
-    EXPECT_EQ(XHelper::GetPos(items[503]).Pos, grid.QZY[0]);
-    EXPECT_EQ(XHelper::GetPos(items[701]).Pos, grid.LaZhu[0]);
-    EXPECT_EQ(XHelper::GetPos(items[101]).Pos, grid.ChangMingDeng[0]);
-    EXPECT_EQ(XHelper::GetPos(items[801]).Pos, grid.HPos[0]);
-    const GetPosArg incense = XHelper::GetPos(items[601]);
+    EXPECT_EQ(PlaceFor(items[503]).Pos, grid.QZY[0]);
+    EXPECT_EQ(PlaceFor(items[701]).Pos, grid.LaZhu[0]);
+    EXPECT_EQ(PlaceFor(items[101]).Pos, grid.ChangMingDeng[0]);
+    EXPECT_EQ(PlaceFor(items[801]).Pos, grid.HPos[0]);
+    const GetPosArg incense = PlaceFor(items[601]);
     EXPECT_TRUE(incense.isGet);
     EXPECT_EQ(incense.Pos, glm::vec3(0));
-    EXPECT_EQ(XHelper::GetPos(items[201]).Pos, grid.TPos[0]);
+    EXPECT_EQ(PlaceFor(items[201]).Pos, grid.TPos[0]);
     house->CreateGoods(501, grid.QZY[0], false);
     house->CreateGoods(502, grid.QZY[1], false);
     Frames(2);
-    EXPECT_FALSE(XHelper::GetPos(items[503]).isGet);
+    EXPECT_FALSE(PlaceFor(items[503]).isGet);
+}
+
+// The first rule of the place table that fits wins: a name beats a design word, a design word
+// beats the fire type.
+TEST_F(OfferingsTest, APlaceRuleEarlierInTheTableWins) {
+    Item(504, 2, "上香", "全羊");
+    Item(702, 5, "点烛");
+    Item(602, 5, "上香");
+    struct Case {
+        int id;
+        const std::vector<glm::vec3>* list;
+    };
+    const glm::vec3 zero(0);
+    for (const Case& c : {Case{504, &grid.QZY}, Case{702, &grid.LaZhu}, Case{602, nullptr}}) {
+        SCOPED_TRACE(c.id);
+        const GetPosArg place = PlaceFor(items[c.id]);
+        EXPECT_TRUE(place.isGet);
+        EXPECT_EQ(place.Pos, c.list ? c.list->front() : zero);
+    }
+}
+
+TEST_F(OfferingsTest, WithoutAHallOrAGridNoPlaceIsFound) {
+    for (int id : {601, 201, 301, 501}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(PlaceFor(items[id], nullptr, user.HouseGridTra.get()).isGet);
+        EXPECT_FALSE(PlaceFor(items[id], house, nullptr).isGet);
+        EXPECT_TRUE(PlaceFor(items[id], house, user.HouseGridTra.get()).isGet);
+    }
 }
 
 }  // namespace
@@ -268,7 +296,7 @@ namespace hall {
 namespace {
 
 TEST_F(OfferingsTest, AFireFlamesWhileItBurnsDiesDownAtTheEndAndStopsWhenOut) {
-    house->CreateFire(302, XHelper::GetPos(items[302]).Pos);
+    house->CreateFire(302, PlaceFor(items[302]).Pos);
     Frames(6, 0.5f);
     auto fires = Standing(House::kGroupHuoGong, 302);
     ASSERT_EQ(fires.size(), 1u);

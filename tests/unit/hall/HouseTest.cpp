@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "HallFixture.h"
@@ -8,6 +10,10 @@
 #include "engine/scene/ScenePicker.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "hall/HallTable.h"
 
 namespace hall {
@@ -191,6 +197,27 @@ TEST_F(TabletRowsTest, WorshipRowGivesPhotoTabletsTwoPlacesAndFetchesThePhoto) {
     EXPECT_EQ(Group(House::kGroupPW).size(), 3u);
 }
 
+// The shorter side comes back as 100 pixels; the resize joins a query or starts one.
+TEST(HallTablePhoto, AskForTheReducedPicture) {
+    struct Case {
+        const char* url;
+        int width, height;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"http://img/p.jpg?v=1", 400, 200,
+                  "http://img/p.jpg?v=1&x-oss-process=image/resize,m_lfit,h_100,w_200"},
+             Case{"http://img/p.jpg", 300, 600,
+                  "http://img/p.jpg?x-oss-process=image/resize,m_lfit,h_200,w_100"},
+         }) {
+        ImgInfo img;
+        img.imageUrl = c.url;
+        img.width = c.width;
+        img.height = c.height;
+        EXPECT_EQ(HallTable::PhotoUrl(img), c.expected);
+    }
+}
+
 TEST_F(TabletRowsTest, NamesReadTopToBottom) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "之\n位"}, {"李", "李\n之\n位"}, {"张三", "张\n三\n之\n位"}};
@@ -262,6 +289,70 @@ TEST_F(TabletRowsTest, TappingTabletsSelectsAndReturnsThem) {
     EXPECT_EQ(user.GetTabletGridCount(), 0);
     EXPECT_TRUE(Group(House::kGroupPW).empty());
     EXPECT_EQ(Group(House::kGroupPWBase).size(), 1u);
+}
+
+// A press on the UI that ended elsewhere, or another finger resting on a button, must not make
+// the next tap on a tablet count as a tap on the UI.
+TEST_F(TabletRowsTest, OnlyThePressOfTheTapDecidesWhetherItIsOverTheUi) {
+    engine::Node& canvasNode = scene.CreateRoot("Canvas");
+    canvasNode.AddComponent<engine::RectTransform>();
+    canvasNode.AddComponent<engine::Canvas>();
+    for (const char* name : {"quit", "bag"}) {
+        engine::Node& b = canvasNode.CreateChild(name);
+        auto& r = b.AddComponent<engine::RectTransform>();
+        r.SetAnchorMin({0, 0});
+        r.SetAnchorMax({0, 0});
+        r.SetPivot({0, 0});
+        r.SetAnchoredPosition({std::string(name) == "quit" ? 0.0f : 200.0f, 0});
+        r.SetSizeDelta({100, 100});
+        b.AddComponent<engine::Image>();
+        b.AddComponent<engine::Button>();
+    }
+    const glm::vec2 quit = ui.WorldToWindow({50, 50});
+    const glm::vec2 bag = ui.WorldToWindow({250, 50});
+    engine::Node& camNode = scene.CreateRoot("Main Camera");
+    camNode.SetLocalPosition({0, 6.2f, 36});
+    camNode.SetLocalEulerAngles({6, 0, 0});
+    auto& cam = camNode.AddComponent<engine::Camera>();
+    cam.fieldOfView = 55;
+    engine::ScenePicker picker;
+    picker.SetCamera(&cam);
+    picker.SetEventSystem(&ui);
+    picker.AddScene(scene);
+
+    struct Case {
+        const char* name;
+        int tapPointer;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"a press on quit lifted over bag, then a new finger", 1,
+         [&] {
+             ui.PointerDown(0, quit);
+             ui.PointerMove(0, bag);
+             ui.PointerUp(0, bag);
+         }},
+        {"another finger resting on bag", 0, [&] { ui.PointerDown(1, bag); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.RemoveAllTabletGrid();
+        LoadAltar(1);
+        c.before();
+        engine::EntityLogic* tablet = Group(House::kGroupPWBase)[0];
+        const glm::vec3 p =
+            cam.WorldToScreenPoint(tablet->GetNode().TransformPoint({0, 0.35f, 0}), picker.Viewport());
+        const glm::vec2 at(p.x, p.y);
+        engine::ScopedLogCapture log;
+        ui.PointerDown(c.tapPointer, at);
+        picker.PointerDown(c.tapPointer, at);
+        ui.PointerUp(c.tapPointer, at);
+        picker.PointerUp(c.tapPointer, at);
+        Frames(3);
+        EXPECT_FALSE(log.Contains("当前触摸在UI上"));
+        EXPECT_EQ(user.GetTabletGridCount(), 1);
+        ui.PointerUp(1, bag);
+    }
 }
 
 }  // namespace

@@ -52,13 +52,13 @@ TEST(ShopOrder, ShowKeepsTheCountButResetsTheDays) {
     order.Show(Row(1001, 1, 365));
     EXPECT_TRUE(order.IsLamp());
     EXPECT_EQ(order.CTime(), 365);
-    EXPECT_EQ(order.DefaultTimeText(), "1年");
+    EXPECT_EQ(order.TimeText(), "1年");
     order.Add();
     order.SetDays(30);
     order.Show(Row(2003, 2, 18));
     EXPECT_FALSE(order.IsLamp());
     EXPECT_EQ(order.CTime(), 1);
-    EXPECT_EQ(order.DefaultTimeText(), "1天");
+    EXPECT_EQ(order.TimeText(), "1天");
     EXPECT_EQ(order.Num(), 2);
 
     order.SetDays(7);

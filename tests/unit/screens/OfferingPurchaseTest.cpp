@@ -33,6 +33,7 @@ public:
     void Place(PlacementKind kind, int32_t id, const glm::vec3& pos, int32_t time, bool needAnim) override {
         placed.push_back({kind, id, pos, time, needAnim});
     }
+    void LeaveWorship() override {}
     std::map<int, bool> full;
     int asked = 0;
     std::vector<Placed> placed;
@@ -100,18 +101,36 @@ TEST_F(OfferingPurchaseTest, ShopBuysGoodsWithDaysAtTheFreePlace) {
     EXPECT_TRUE(toasts.empty());
 }
 
+// A paid purchase is charged for the days the panel shows, from the shop and from the fire offering
+// alike; only a gift used on the fire offering sends a fire without days.
 TEST_F(OfferingPurchaseTest, TargetAndDaysFollowTheScreenThatBuys) {
-    auto purchase = Purchase();
-    purchase.OnBtnBuy(*table->GetDataRow(3001), 1, api::BuyType::Buy, 1, {}, {});
-    user.cTarget = 1;
-    purchase.OnBtnBuy(*table->GetDataRow(3001), 2, api::BuyType::Gift, 1, {}, {});
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_NE(sent[0].url.find("byCount=1&type=BUY&days=1&itemId=3001&groupTabletId=77&target=1&"),
-              std::string::npos)
-        << sent[0].url;
-    EXPECT_NE(sent[1].url.find("byCount=2&type=GIFT&itemId=3001&groupTabletId=77&target=1&"),
-              std::string::npos)
-        << sent[1].url;
+    struct Case {
+        const char* name;
+        int cTarget;
+        int id;
+        api::BuyType type;
+        int days;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"a fire bought in the shop", UserInfoCompoent::kTargetShop, 3001, api::BuyType::Buy, 1,
+         "byCount=2&type=BUY&days=1&itemId=3001&groupTabletId=77&target=1&"},
+        {"a fire bought for 7 days on the fire offering", UserInfoCompoent::kTargetFire, 3001,
+         api::BuyType::Buy, 7, "byCount=2&type=BUY&days=7&itemId=3001&groupTabletId=77&target=1&"},
+        {"a dish bought in the shop", UserInfoCompoent::kTargetShop, 2003, api::BuyType::Buy, 3,
+         "byCount=2&type=BUY&days=3&itemId=2003&groupTabletId=77&target=2&"},
+        {"a fire gift used on the fire offering", UserInfoCompoent::kTargetFire, 3001, api::BuyType::Gift, 1,
+         "byCount=2&type=GIFT&itemId=3001&groupTabletId=77&target=1&"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        auto purchase = Purchase();
+        user.cTarget = c.cTarget;
+        purchase.OnBtnBuy(*table->GetDataRow(c.id), 2, c.type, c.days, {}, {});
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0].url.find(c.query), std::string::npos) << sent[0].url;
+    }
 }
 
 TEST_F(OfferingPurchaseTest, NoFreePlaceSendsNothingAfterResettingThePanel) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "WorshipFormsFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "hall/CameraEvents.h"
 #include "screens/worship/GoodsChoiceEventArgs.h"
 #include "screens/worship/GoodsGrid.h"
+#include "screens/worship/LampGrid.h"
 #include "screens/worship/UIBuy.h"
+#include "screens/worship/UIBuyInfo.h"
+#include "screens/worship/UIFirePuja.h"
 #include "ui/UIBtn.h"
 #include "ui/UIPopup.h"
 
@@ -112,6 +116,100 @@ TEST_F(ShopForm, BackAsAVisitorOfASharedHallAsksFirst) {
             Frames(2);
         }
     }
+}
+
+// A long name widens its plate, but the plate stays inside its card and clear of the next card.
+TEST_F(ShopForm, ALongNamePlateStaysInsideItsCard) {
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->GetItemInfo(4);
+    Frames(3);
+    engine::Node* par = GoodsPar(*shop, 2);
+    ASSERT_EQ(par->ChildCount(), 4u);
+    bool sawLongName = false;
+    for (size_t i = 0; i < par->ChildCount(); ++i) {
+        auto* grid = par->Child(i)->GetComponent<GoodsGrid>();
+        ASSERT_NE(grid, nullptr);
+        const engine::UIRect card = grid->GetNode().Rect()->WorldRect();
+        const engine::UIRect plate = grid->nameBg->GetNode().Rect()->WorldRect();
+        sawLongName |= grid->nameBg->GetNode().Rect()->SizeDelta().x >= 160;
+        EXPECT_GE(plate.min.x, card.min.x) << grid->gridData.Name;
+        EXPECT_LE(plate.max().x, card.max().x) << grid->gridData.Name;
+    }
+    EXPECT_TRUE(sawLongName) << "a name of four characters is among the goods";
+}
+
+// The purchase panel's day toggles show which one is chosen, and the text above them agrees.
+TEST_F(ShopForm, TheChosenDaysShowOnTheTogglesAndInThePanel) {
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    bus.Fire(this, GoodsChoiceEventArgs::Create(2003, nullptr, false));
+    Frames(2);
+    UIBuyInfo* panel = shop->m_UIBuyInfo;
+    ASSERT_TRUE(panel && panel->GetNode().ActiveSelf());
+    auto toggle = [&](int days) {
+        return XFinder::FindComponent_DFS<engine::Toggle>(panel->GetNode(), "tgDay" + std::to_string(days));
+    };
+    auto marked = [&](int days) {
+        engine::Toggle* t = toggle(days);
+        return t && t->Graphic() && t->Graphic()->ActiveInHierarchy();
+    };
+    auto timeText = [&] {
+        return XFinder::FindComponent_DFS<engine::Text>(panel->GetNode(), "txt_Time")->GetText();
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(7));
+    EXPECT_EQ(timeText(), "1天");
+
+    engine::PointerEventData tap;
+    toggle(7)->OnPointerClick(tap);
+    EXPECT_TRUE(marked(7));
+    EXPECT_FALSE(marked(1)) << "one day is no longer shown as chosen";
+    EXPECT_EQ(timeText(), "7天");
+    toggle(365)->OnPointerClick(tap);
+    EXPECT_EQ(timeText(), "1年");
+
+    panel->OnBtnClose();
+    bus.Fire(this, GoodsChoiceEventArgs::Create(2003, nullptr, false));
+    Frames(2);
+    EXPECT_TRUE(marked(1)) << "a panel opened again starts at one day";
+    EXPECT_FALSE(marked(365));
+    EXPECT_EQ(timeText(), "1天");
+}
+
+// Going to the fire offering and back is one worship: the hall is not cleared, the lamp grids keep
+// their time, and the gift grids show the units left after one was used on the fire offering.
+TEST_F(ShopForm, ARoundTripToTheFireOfferingKeepsTheWorship) {
+    user.GetGoods() = {{1001, "福寿长明灯", 3 * 86400, 0, 0, 0}};
+    UIBuy* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    user.ZPitems[1] = {{3001, 2}};
+    shop->GetItemInfo(1);
+    shop->GetItemInfo(3);
+    Frames(3);
+    ASSERT_FALSE(user.LampGrids.empty());
+    LampGrid* lamp = user.LampGrids[0];
+    const int before = lamp->GetTime();
+    EXPECT_EQ(before, 3 * 86400);
+    auto* gift = GoodsPar(*shop, 3)->Child(0)->GetComponent<GoodsGrid>();
+    ASSERT_TRUE(gift && gift->IsZP());
+    EXPECT_EQ(gift->txtCount->GetText(), "x2");
+
+    shop->OnBtnFireDown();
+    Frames(3);
+    auto* fire = UIExtension::GetUIForm<UIFirePuja>(ui, UIFormId::FirePujaUI);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(user.FindItemByID(3001).num, 1) << "a unit used on the fire offering";
+    fire->Back();
+    Frames(3);
+    ASSERT_EQ(UIExtension::GetUIForm<UIBuy>(ui, UIFormId::BuyUI), shop);
+    EXPECT_EQ(hall.leftWorship, 0);
+    EXPECT_NEAR(lamp->GetTime(), before, 2) << "the lamp's time is not added again";
+    EXPECT_EQ(gift->txtCount->GetText(), "x1");
+
+    shop->Close();
+    Frames(2);
+    EXPECT_EQ(hall.leftWorship, 1) << "leaving the shop otherwise ends the worship";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "screens/worship/GoodsGrid.h"
 #include "screens/worship/UIBuyInfo.h"
 #include "screens/worship/UIFirePuja.h"
+#include "ui/CustomScrollRect.h"
 
 namespace hall {
 namespace {
@@ -29,6 +30,22 @@ protected:
         return XFinder::FindComponent_DFS<engine::Text>(cabinet, "CabinetText")->GetText();
     }
 };
+
+// The cabinets scroll sideways inside the list of cabinets: a vertical drag on one of them must
+// move the list, or the cabinets below the screen stay out of reach.
+TEST_F(FireForm, EveryCabinetHandsVerticalDragsToTheListOfCabinets) {
+    UIFirePuja* fire = OpenFire();
+    ASSERT_NE(fire, nullptr);
+    ASSERT_GE(fire->pujaPar->ChildCount(), 3u);
+    for (size_t i = 0; i < fire->pujaPar->ChildCount(); ++i) {
+        auto* scroll = fire->pujaPar->Child(i)->GetComponentInChildren<CustomScrollRect>(true);
+        ASSERT_NE(scroll, nullptr) << i;
+        CustomScrollRect* list = scroll->Parent();
+        ASSERT_NE(list, nullptr) << "cabinet " << i << " has no enclosing list";
+        EXPECT_EQ(list->GetDirection(), Direction::Vertical);
+        EXPECT_EQ(&list->GetNode(), fire->pujaPar->Parent()->Parent());
+    }
+}
 
 TEST_F(FireForm, TheGiftCabinetComesWithTheFirstFireGiftsAndIsRefilledAfter) {
     UIFirePuja* fire = OpenFire();
@@ -81,9 +98,10 @@ TEST_F(FireForm, AllFirePlacesBurningSendsNothingButTheGiftUnitIsTaken) {
     hall.fullTypes.clear();
     bus.Fire(this, GoodsChoiceEventArgs::Create(3004, nullptr, false));
     Frames(2);
+    fire->m_UIBuyInfo->OnTogDown(7);
     fire->m_UIBuyInfo->OnBtnBuy();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].url.find("byCount=1&type=BUY&itemId=3004&groupTabletId=77&target=1&x=1.5"),
+    EXPECT_NE(sent[0].url.find("byCount=1&type=BUY&days=7&itemId=3004&groupTabletId=77&target=1&x=1.5"),
               std::string::npos)
         << sent[0].url;
 }

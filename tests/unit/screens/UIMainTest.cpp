@@ -148,7 +148,11 @@ TEST_P(MusicHintTest, ToggleWhileTheHintIsDueClearsItAndShowsTheDueGuide) {
 
     const int music = state.bgMusicInd;
     ASSERT_TRUE(sound.IsPlaying(music));
+    // The toggle shows its state: the "on" picture over the "off" one while the music plays.
+    ASSERT_NE(main->g_music->Graphic(), nullptr);
+    EXPECT_TRUE(main->g_music->Graphic()->ActiveInHierarchy());
     main->g_music->SetIsOn(false);
+    EXPECT_FALSE(main->g_music->Graphic()->ActiveInHierarchy());
     EXPECT_FALSE(sound.IsPlaying(music));
     EXPECT_FALSE(Active(main->musicWarn));
     EXPECT_FALSE(state.GetLocalGuideValue(LocalKey::ZOpen));

@@ -89,5 +89,23 @@ TEST_F(UIXxTest, TabsSwitchBetweenDetailsPhotosAndWishes) {
     EXPECT_EQ(Marked(*frame), 0);
 }
 
+TEST_F(UIXxTest, TheCloseControlLeavesNothingBehind) {
+    for (size_t tab : {0u, 2u}) {
+        SCOPED_TRACE(tab);
+        UIXx* frame = OpenForm<UIXx>(UIFormId::XxUI, "UIXx");
+        ASSERT_NE(frame, nullptr);
+        Frames(3);
+        Press(*frame, tab);
+        ASSERT_TRUE(Page("UIDes") || Page("UIWishes"));
+        auto* close = XFinder::FindComponent_DFS<engine::Button>(frame->GetNode(), "btnClose");
+        ASSERT_NE(close, nullptr) << "the frame has a close control";
+        close->Press();
+        Frames(3);
+        EXPECT_EQ(UIExtension::GetUIForm(ui, UIFormId::XxUI), nullptr);
+        EXPECT_EQ(Page("UIDes"), nullptr);
+        EXPECT_EQ(Page("UIWishes"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace hall

@@ -36,6 +36,8 @@ public:
     void Place(PlacementKind kind, int32_t id, const glm::vec3&, int32_t, bool) override {
         placed.push_back({kind, id});
     }
+    void LeaveWorship() override { ++leftWorship; }
+    int leftWorship = 0;
     std::map<int, bool> fullTypes;
     std::vector<std::pair<PlacementKind, int32_t>> placed;
 };

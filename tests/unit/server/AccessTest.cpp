@@ -10,19 +10,23 @@ namespace {
 
 class AccessTest : public ServerTest {};
 
+// The client reads a refusal from the envelope; an HTTP error would reach the user as a transport
+// failure ("HTTP/1.1 401 Unauthorized").
 TEST_F(AccessTest, TokenProtectedRoutesAnswer401WithoutAKnownToken) {
     const char* paths[] = {"/game/wallet", "/game/gift/list", "/game/v2/ancestral/hall/init?groupId=1&stId=1",
                            "/game/memorial/tablet/relation/list/v6", "/game/activity/type/list"};
     for (const char* path : paths) {
         for (const std::string& token : {std::string(), std::string("not-a-token")}) {
-            auto result = Get(path, token);
-            ASSERT_TRUE(result) << path;
-            EXPECT_EQ(result->status, 401) << path << " token '" << token << "'";
+            SCOPED_TRACE(std::string(path) + " token '" + token + "'");
+            auto answer = Decode<std::string>(Get(path, token));
+            EXPECT_FALSE(answer.success);
+            EXPECT_EQ(answer.code, 401);
+            EXPECT_EQ(answer.message, "登录已失效，请重新登录");
         }
     }
-    auto buy = Post("/game/group/tablet/buy?byCount=1&type=BUY&days=1&itemId=2001&groupTabletId=1", "");
-    ASSERT_TRUE(buy);
-    EXPECT_EQ(buy->status, 401);
+    auto buy = Decode<std::string>(
+        Post("/game/group/tablet/buy?byCount=1&type=BUY&days=1&itemId=2001&groupTabletId=1", ""));
+    EXPECT_EQ(buy.code, 401);
 }
 
 TEST_F(AccessTest, PublicRoutesNeedNoTokenAndUnknownPathsAre404) {

@@ -20,9 +20,8 @@ TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
         auto answer = Decode<std::string>(Post("/dev/upload", kMainToken, bytes, "image/png"));
         EXPECT_FALSE(answer.success) << what;
     }
-    auto noToken = Post("/dev/upload", "", MakePng(10, 10, false), "image/png");
-    ASSERT_TRUE(noToken);
-    EXPECT_EQ(noToken->status, 401);
+    auto noToken = Decode<std::string>(Post("/dev/upload", "", MakePng(10, 10, false), "image/png"));
+    EXPECT_EQ(noToken.code, 401);
 
     std::string url = Upload(MakePng(300, 200, false));
     ASSERT_NE(url.find("?v=1"), std::string::npos);
