@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneDrawCollector.h"
 #include "engine/resource/Asset.h"
@@ -34,6 +36,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
+#include "hall/CameraRotate.h"
 #include "hall/HallComponents.h"
 #include "hall/House.h"
 #include "hall/HouseGridTra.h"
@@ -171,8 +174,11 @@ struct FullHall {
         house->CreateLamps(Ids([](const hall::DRItem& r) { return r.Type == 1; })[0], g.ChangMingDeng, 3600,
                            false);
         auto fires = Ids([](const hall::DRItem& r) { return r.Type == 5; });
+        // HALL_FIRE_OFFSET=N burns the fire offerings from the Nth on, to picture each kind.
+        const char* offset = std::getenv("HALL_FIRE_OFFSET");
+        const size_t first = offset ? static_cast<size_t>(std::atoi(offset)) : 0;
         for (size_t i = 0; i < g.FPos.size(); ++i) {
-            house->CreateFire(fires[i % fires.size()], g.FPos[i]);
+            house->CreateFire(fires[(first + i) % fires.size()], g.FPos[i]);
             loop.Advance(3, 1.0f / 60);  // one fire wait at a time
         }
         loop.Advance(10, 1.0f / 60);
@@ -223,6 +229,12 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
     const engine::GlRenderer::Features saving;
     const engine::GlRenderer::Features plain{false, false};
     engine::SceneDrawCollector collector;
+    // The materials' pictures, as the app resolves them.
+    collector.SetTextureResolver([&hall](const std::string& key) {
+        std::string loadError;
+        auto asset = std::dynamic_pointer_cast<engine::TextureAsset>(hall.assets.LoadNow(key, &loadError));
+        return asset ? asset->GetImage() : std::shared_ptr<const engine::Texture>();
+    });
     engine::DrawList list;
     auto draw = [&](const engine::GlRenderer::Features& features) {
         renderer->features = features;
@@ -279,6 +291,39 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
                 stats.meshDrawCalls);
     std::printf("  pictures: %zu of %zu pixels differ, by at most %d of 255\n", differing,
                 plainPicture ? plainPicture->Pixels().size() / 4 : 0, largest);
+    // HALL_PICTURES=DIR keeps a picture of the furnished hall from each prepared camera view.
+    if (const char* dir = std::getenv("HALL_PICTURES")) {
+        auto* rotate =
+            hall.scene.FindRoot("LightMain")->Find("Main Camera")->GetComponent<hall::CameraRotate>();
+        std::vector<hall::CamInfo> views = rotate ? rotate->camInfos : std::vector<hall::CamInfo>{};
+        // Close-ups as a finger zooms them: the middle and the right of the table, the middle fire,
+        // a lamp, a wreath with a basket.
+        struct CloseUp {
+            size_t view;
+            glm::vec3 shift;
+            float size;
+        };
+        for (const CloseUp& c :
+             {CloseUp{3, {0, 0, 0}, 1.4f}, CloseUp{3, {2.4f, 0, 0}, 1.4f}, CloseUp{4, {0, 0, 0}, 1.4f},
+              CloseUp{3, {-12.5f, 0, 4.5f}, 1.0f}, CloseUp{3, {8.2f, -1.2f, 0}, 2.0f}}) {
+            if (c.view < views.size()) {
+                views.push_back(views[c.view]);
+                views.back().Pos += c.shift;
+                views.back().viewSize = c.size;
+            }
+        }
+        for (size_t v = 0; v < views.size(); ++v) {
+            rotate->DealCamInfo(views[v]);
+            hall.loop.Advance(90, 1.0f / 60);
+            draw(saving);
+            const auto picture = context->ReadPixels();
+            const auto file = std::filesystem::path(dir) / ("hall-view" + std::to_string(v) + ".png");
+            if (const auto failed =
+                    picture ? engine::WritePng(file, *picture) : std::optional<std::string>("no picture")) {
+                std::printf("  %s: %s\n", file.c_str(), failed->c_str());
+            }
+        }
+    }
     renderer.reset();
 }
 BENCHMARK(BM_FullHallDrawOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);

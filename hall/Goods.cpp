@@ -4,6 +4,7 @@
 
 #include "core/GameEntry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "hall/House.h"
 #include "hall/PropArg.h"
 #include "state/UserInfoCompoent.h"
@@ -45,6 +46,13 @@ void Goods::Update(const engine::FrameTime& time) {
         return;
     }
     timer += time.deltaTime;
+    // The flames and embers die down over the last seconds of the burning.
+    constexpr float kDyingSeconds = 5;
+    const float left = static_cast<float>(dRItem->Cont) - timer;
+    const float strength = std::clamp(left / kDyingSeconds, 0.0f, 1.0f);
+    for (auto* emitter : GetNode().GetComponentsInChildren<engine::ParticleEmitter>()) {
+        emitter->system.rateScale = strength;
+    }
     if (timer > static_cast<float>(dRItem->Cont)) {
         timer = 0;
         needFire = false;

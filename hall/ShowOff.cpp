@@ -1,6 +1,7 @@
 #include "engine/entity/EntityManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/SceneServices.h"
 #include "engine/tween/TweenManager.h"
 #include "hall/CameraEvents.h"
@@ -56,6 +57,12 @@ void House::ShowOff(EntityBase& e, const PropArg& arg) {
                                 return;
                             }
                             last->SetPosition(target);
+                            // A short sparkle where the offering comes to rest.
+                            if (engine::Node* sparkle = last->Find("sparkle")) {
+                                if (auto* emitter = sparkle->GetComponent<engine::ParticleEmitter>()) {
+                                    emitter->Burst(emitter->system.settings.maxParticles);
+                                }
+                            }
                             if (bus) {
                                 bus->Fire(nullptr, CameraTweenEventArgs::Create(target, arrival, id));
                             }

@@ -85,7 +85,9 @@ protected:
                 {"name": "txShow", "components": [{"type": "SpriteRenderer"}]}]}]}]})");
         for (const char* folder : {"gongping", "xingli", "changmingdeng", "huogong"}) {
             Write(std::string("Assets/GameMain/Perfabs/Model/") + folder + "/Thing.prefab",
-                  R"({"name": "Thing", "components": [{"type": "MeshRenderer"}]})");
+                  R"({"name": "Thing", "components": [{"type": "MeshRenderer"}], "children": [
+                    {"name": "flameFx", "components": [{"type": "ParticleEmitter", "rate": 20, "lifetime": 1}]},
+                    {"name": "sparkle", "components": [{"type": "ParticleEmitter", "rate": 0, "maxParticles": 12}]}]})");
         }
 
         houseNode = &scene.CreateRoot("House");

@@ -68,6 +68,7 @@ struct MeshItem {
     TextureRef texture;        // multiplies the colour when set
     bool transparent = false;  // blended, drawn after the opaque items from back to front
     bool unlit = false;        // colour (and texture) as they are, no lighting
+    bool additive = false;     // transparent items only: adds its light (flames, glow) instead of covering
 };
 
 struct DrawRect {

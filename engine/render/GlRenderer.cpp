@@ -328,7 +328,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
                           glm::determinant(glm::mat3(view * item.model)) < 0,
                           // Eye space looks along -z: the farthest item has the smallest z.
                           (view * item.model[3]).z,
-                          {item.model, item.color, glm::inverseTranspose(glm::mat3(item.model))}};
+                          {item.model, item.color, glm::inverseTranspose(glm::mat3(item.model))},
+                          item.transparent && item.additive};
         (item.transparent ? m_transparent : m_opaque).push_back(record);
     }
     m_stats.meshesDrawn = m_opaque.size() + m_transparent.size();
@@ -370,6 +371,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawRecords(m_transparent, m_opaque.size(), bound);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
 }
 
@@ -434,6 +436,11 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
         for (GLuint column = 0; column < 3; ++column) {
             glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+        }
+        if (first.additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else if (begin > 0 && records[begin - 1].additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glFrontFace(first.clockwise ? GL_CW : GL_CCW);
         glBindTexture(GL_TEXTURE_2D, first.texture);

@@ -100,8 +100,10 @@ private:
         bool clockwise;
         float depth;
         Instance instance;
+        bool additive = false;
         bool SameBatch(const DrawRecord& o) const {
-            return program == o.program && mesh == o.mesh && texture == o.texture && clockwise == o.clockwise;
+            return program == o.program && mesh == o.mesh && texture == o.texture &&
+                   clockwise == o.clockwise && additive == o.additive;
         }
     };
     struct UiVertex {

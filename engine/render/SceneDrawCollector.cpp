@@ -1,6 +1,7 @@
 #include "engine/render/SceneDrawCollector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextMesh.h"
@@ -93,7 +95,25 @@ bool Clips(const Node& node) {
 
 }  // namespace
 
-SceneDrawCollector::SceneDrawCollector() : m_atlas(std::make_shared<GlyphAtlas>()) {}
+namespace {
+
+std::shared_ptr<const Texture> SoftDot() {
+    constexpr int kSize = 32;
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            pixels[static_cast<size_t>((y * kSize + x) * 4 + 3)] = static_cast<uint8_t>(255 * fall * fall);
+        }
+    }
+    return std::make_shared<Texture>(kSize, kSize, std::move(pixels));
+}
+
+}  // namespace
+
+SceneDrawCollector::SceneDrawCollector() : m_atlas(std::make_shared<GlyphAtlas>()), m_dot(SoftDot()) {}
 
 SceneDrawCollector::~SceneDrawCollector() = default;
 
@@ -103,6 +123,7 @@ void SceneDrawCollector::Collect(const std::vector<const Scene*>& scenes, glm::v
     out.camera = DrawCamera{};
     m_screen = screenSize;
     m_camera = nullptr;
+    m_emitters.clear();
     m_glyphPatches.clear();
     m_textPatches.clear();
     for (auto& [key, cached] : m_meshes) {
@@ -128,6 +149,7 @@ void SceneDrawCollector::Collect(const std::vector<const Scene*>& scenes, glm::v
         out.camera.farClip = m_camera->farClipPlane;
         out.camera.clearColor = m_camera->backgroundColor;
     }
+    CollectParticles(out.camera.rotation, out);
     // Higher orders on top; equal orders keep the order the tree has them in.
     std::stable_sort(layers.begin(), layers.end(),
                      [](const UiLayer& a, const UiLayer& b) { return a.order < b.order; });
@@ -163,6 +185,8 @@ void SceneDrawCollector::CollectScene(const Node& node, DrawList& out) {
             CollectTextMesh(node, *text, out);
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             CollectSprite(node, *sprite, out);
+        } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            m_emitters.push_back(emitter);
         } else if (auto* light = dynamic_cast<const Light*>(c)) {
             DrawLight l;
             l.kind =
@@ -288,6 +312,25 @@ void SceneDrawCollector::CollectSprite(const Node& node, const SpriteRenderer& s
     item.transparent = true;
     item.unlit = sprite.unlit;
     out.meshes.push_back(std::move(item));
+}
+
+void SceneDrawCollector::CollectParticles(const glm::quat& facing, DrawList& out) const {
+    const glm::mat4 turn = glm::mat4_cast(facing);
+    for (const ParticleEmitter* emitter : m_emitters) {
+        const ParticleSystem& system = emitter->system;
+        for (const Particle& p : system.Particles()) {
+            MeshItem item;
+            item.primitive = Primitive::Quad;
+            item.model =
+                glm::scale(glm::translate(glm::mat4(1), p.position) * turn, glm::vec3(system.SizeOf(p)));
+            item.color = system.ColorOf(p);
+            item.texture = TextureRef::FromTexture(m_dot);
+            item.transparent = true;
+            item.unlit = true;
+            item.additive = system.settings.additive;
+            out.meshes.push_back(std::move(item));
+        }
+    }
 }
 
 void SceneDrawCollector::FindLayers(const Node& node, std::vector<UiLayer>& layers) {

@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class Font;
 class Node;
+class ParticleEmitter;
 class Scene;
 class SpriteRenderer;
 class Text;
@@ -77,6 +78,8 @@ private:
     void CollectScene(const Node& node, DrawList& out);
     void CollectTextMesh(const Node& node, const TextMesh& text, DrawList& out);
     void CollectSprite(const Node& node, const SpriteRenderer& sprite, DrawList& out);
+    // Camera-facing soft dots, once the camera is known.
+    void CollectParticles(const glm::quat& facing, DrawList& out) const;
     void FindLayers(const Node& node, std::vector<UiLayer>& layers);
     void CollectUi(const Node& node, float alpha, std::optional<DrawRect> clip, bool layerRoot,
                    DrawList& out);
@@ -96,6 +99,8 @@ private:
     std::vector<TextPatch> m_textPatches;
     glm::vec2 m_screen{1920, 1080};
     const Camera* m_camera = nullptr;
+    std::vector<const ParticleEmitter*> m_emitters;
+    std::shared_ptr<const Texture> m_dot;  // a round spot, bright in the middle and fading out
     uint64_t m_nextMeshVersion = 1;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/scene/SceneComponents.h"
 
+#include <algorithm>
+
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextMesh.h"
@@ -47,6 +50,26 @@ void RegisterSceneComponents(ComponentRegistry& r) {
         f.Vec4("color", s.color);
         f.Vec2("size", s.size);
         f.Bool("unlit", s.unlit);
+    });
+    r.Register<ParticleEmitter>("ParticleEmitter", [](ParticleEmitter& e, FieldReader& f) {
+        ParticleSettings& s = e.system.settings;
+        f.Float("rate", s.rate);
+        f.Float("lifetime", s.lifetime);
+        f.Float("lifetimeSpread", s.lifetimeSpread);
+        f.Vec3("velocity", s.velocity);
+        f.Vec3("velocitySpread", s.velocitySpread);
+        f.Vec3("acceleration", s.acceleration);
+        f.Vec3("area", s.area);
+        f.Float("startSize", s.startSize);
+        f.Float("endSize", s.endSize);
+        f.Vec4("startColor", s.startColor);
+        f.Vec4("endColor", s.endColor);
+        f.Bool("additive", s.additive);
+        int most = static_cast<int>(s.maxParticles);
+        f.Int("maxParticles", most);
+        // Bounded whatever the content asks: a few hundred quads at most per emitter.
+        s.maxParticles = static_cast<size_t>(std::clamp(most, 0, 256));
+        f.Bool("emitting", e.system.emitting);
     });
     r.Register<Rigidbody>("Rigidbody", [](Rigidbody& b, FieldReader& f) {
         f.Bool("isKinematic", b.isKinematic);

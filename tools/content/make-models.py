@@ -19,6 +19,7 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Assets", "GameMain")
 MODEL = "Perfabs/Model"
 FIRE_FRAMES = 8
+MATERIALS = "Assets/GameMain/Textures/Materials/"
 
 
 def r2(v):
@@ -51,8 +52,10 @@ def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, childr
     return n
 
 
-def mesh(name, prim, pos, scale, col, rot=(0, 0, 0), transparent=False, unlit=False):
+def mesh(name, prim, pos, scale, col, rot=(0, 0, 0), transparent=False, unlit=False, texture=None):
     c = {"type": "MeshRenderer", "primitive": prim, "color": col}
+    if texture:
+        c["texture"] = MATERIALS + texture + ".png"
     if transparent:
         c["transparent"] = True
     if unlit:
@@ -88,6 +91,52 @@ def light(name, pos, col, intensity, rng, flicker=None):
     return node(name, pos, comps=comps)
 
 
+def footprint_shadow(parts):
+    # A soft dark patch under the model where it meets the surface, as ambient light would leave it.
+    xs, zs = [], []
+    for part in parts:
+        comps = part.get("components", [])
+        if not any(c["type"] == "MeshRenderer" for c in comps):
+            continue
+        t = part.get("transform", {})
+        (x, y, z), (sx, sy, sz) = t.get("position", [0, 0, 0]), t.get("scale", [1, 1, 1])
+        if y - abs(sy) > 0.5:
+            continue  # high up (a wreath's ring, a basket's handle): no contact with the floor
+        xs += [x - abs(sx) / 2, x + abs(sx) / 2]
+        zs += [z - abs(sz) / 2, z + abs(sz) / 2]
+    if not xs:
+        return []
+    w, d = (max(xs) - min(xs)) * 1.3, (max(zs) - min(zs)) * 1.3
+    # A quad lying face up: a box would show its sides as dark lines.
+    return [mesh("shadow", "Quad", ((max(xs) + min(xs)) / 2, 0.01, (max(zs) + min(zs)) / 2), (w, d, 1), [0, 0, 0, 0.55], rot=(90, 0, 0),
+                 transparent=True, unlit=True, texture="shadow")]
+
+
+def particles(name, pos, **fields):
+    return node(name, pos, comps=[dict({"type": "ParticleEmitter"}, **fields)])
+
+
+def flame_fx(pos, scale=1.0, glow=True):
+    # A candle-sized flame: a bright core, and a soft glow around it.
+    fx = [particles("flameFx", pos, rate=40, lifetime=0.45, velocity=[0, 0.22 * scale, 0], velocitySpread=[0.02 * scale, 0.05 * scale, 0.02 * scale],
+                    startSize=0.07 * scale, endSize=0.02 * scale, startColor=[1, 0.85, 0.45, 0.95], endColor=[1, 0.3, 0.05, 0], maxParticles=24)]
+    if glow:
+        fx.append(particles("glowFx", pos, rate=6, lifetime=0.8, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=0.4 * scale,
+                            endSize=0.46 * scale, startColor=[1, 0.7, 0.3, 0.22], endColor=[1, 0.6, 0.2, 0], maxParticles=8))
+    return fx
+
+
+def smoke_fx(pos):
+    return particles("smokeFx", pos, rate=5, lifetime=3.5, velocity=[0, 0.16, 0], velocitySpread=[0.03, 0.03, 0.03], acceleration=[0.03, 0.01, 0.01],
+                     startSize=0.03, endSize=0.3, startColor=[0.86, 0.84, 0.8, 0.4], endColor=[0.7, 0.7, 0.72, 0], additive=False, maxParticles=24)
+
+
+def sparkle_fx(height):
+    # Burst by the hall where an offering comes to rest.
+    return particles("sparkle", (0, height, 0), rate=0, lifetime=0.9, velocity=[0, 0.9, 0], velocitySpread=[0.9, 0.5, 0.9], acceleration=[0, -1.2, 0],
+                     area=[0.4, 0.1, 0.4], startSize=0.08, endSize=0.01, startColor=[1, 0.92, 0.55, 1], endColor=[1, 0.7, 0.2, 0], maxParticles=24)
+
+
 def text(name, pos, content, col, size):
     return node(name, pos, comps=[{"type": "TextMesh", "text": content, "color": col, "characterSize": size}])
 
@@ -111,21 +160,45 @@ EMBER = color("#ff5a1f")
 
 
 def plate(children, diameter=0.7, col=PORCELAIN):
-    return [cyl("plate", (0, 0, 0), diameter, 0.05, col), cyl("rim", (0, 0.05, 0), diameter * 0.8, 0.01, BLUE)] + children
+    # White porcelain with a thin blue ring inside the rim.
+    # Steps of at least a centimetre: thinner layers flicker against each other in the depth buffer.
+    return [cyl("foot", (0, 0, 0), diameter * 0.6, 0.02, col), cyl("plate", (0, 0.02, 0), diameter, 0.02, col),
+            cyl("rim", (0, 0.02, 0), diameter * 0.92, 0.03, BLUE), cyl("well", (0, 0.03, 0), diameter * 0.82, 0.032, col)] + children
 
 
 def dish(kind):
     if kind == "HongShaoYu":
-        food = [sphere("fish", (0, 0.12, 0), (0.5, 0.12, 0.2), color("#b5501e")),
-                cone("tail", (0.3, 0.06, 0), 0.18, 0.14, color("#9c4318"), rot=(0, 0, 90)),
-                sphere("scallion", (-0.05, 0.2, 0), (0.2, 0.03, 0.06), GREEN)]
+        skin, fin = color("#b5501e"), color("#8f3a14")
+        food = [cyl("sauce", (0, 0.062, 0), (0.56, 0.26), 0.014, color("#6a2410")),
+                sphere("fish", (0, 0.12, 0), (0.44, 0.13, 0.19), skin), sphere("head", (-0.2, 0.12, 0), (0.16, 0.12, 0.16), color("#a8481a")),
+                sphere("eye0", (-0.25, 0.15, -0.07), 0.03, WHITE), sphere("eye1", (-0.25, 0.15, 0.07), 0.03, WHITE),
+                mesh("dorsal", "Cone", (0.02, 0.2, 0), (0.2, 0.08, 0.03), fin, rot=(0, 0, -20)),
+                mesh("tail0", "Cone", (0.28, 0.12, -0.05), (0.14, 0.16, 0.03), fin, rot=(30, 0, -90)),
+                mesh("tail1", "Cone", (0.28, 0.12, 0.05), (0.14, 0.16, 0.03), fin, rot=(-30, 0, -90))]
+        food += [box("cut%d" % i, (x, 0.19, 0), (0.015, 0.01, 0.14), color("#7a2a0e")) for i, x in enumerate([-0.06, 0.02, 0.1])]
+        food += [box("scallion%d" % i, (x, 0.205, z), (0.08, 0.012, 0.02), GREEN, rot=(0, a, 0)) for i, (x, z, a) in
+                 enumerate([(-0.05, 0.02, 30), (0.04, -0.03, -20), (0.1, 0.03, 60)])]
+        food += [box("chili%d" % i, (x, 0.21, z), (0.04, 0.012, 0.015), color("#d0202a"), rot=(0, a, 0)) for i, (x, z, a) in
+                 enumerate([(0, 0.04, 10), (0.07, -0.02, 80)])]
     elif kind == "BaiQieJi":
-        food = [sphere("chicken", (0, 0.15, 0), (0.4, 0.22, 0.3), color("#f1d9a0")),
-                sphere("leg", (0.18, 0.12, 0.1), (0.15, 0.1, 0.1), color("#ead08f")),
-                sphere("leg2", (0.18, 0.12, -0.1), (0.15, 0.1, 0.1), color("#ead08f"))]
+        meat, skin = color("#f3dfae"), color("#f0d08a")
+        food = [sphere("chicken", (0.04, 0.14, 0), (0.36, 0.2, 0.28), meat), sphere("breast", (-0.08, 0.16, 0), (0.2, 0.18, 0.24), meat),
+                sphere("leg0", (0.16, 0.13, -0.15), (0.2, 0.1, 0.1), skin, rot=(0, 30, 0)), sphere("leg1", (0.16, 0.13, 0.15), (0.2, 0.1, 0.1), skin, rot=(0, -30, 0)),
+                mesh("bone0", "Cylinder", (0.27, 0.12, -0.21), (0.025, 0.04, 0.025), WHITE, rot=(0, 30, 90)),
+                mesh("bone1", "Cylinder", (0.27, 0.12, 0.21), (0.025, 0.04, 0.025), WHITE, rot=(0, -30, 90)),
+                sphere("wing0", (-0.02, 0.16, -0.15), (0.18, 0.06, 0.08), skin), sphere("wing1", (-0.02, 0.16, 0.15), (0.18, 0.06, 0.08), skin),
+                mesh("neck", "Cylinder", (-0.2, 0.17, 0), (0.05, 0.06, 0.05), meat, rot=(0, 0, 60)),
+                sphere("head", (-0.27, 0.22, 0), (0.09, 0.08, 0.08), meat), mesh("beak", "Cone", (-0.32, 0.22, 0), (0.03, 0.05, 0.03), color("#e0a030"), rot=(0, 0, 90)),
+                mesh("comb", "Cone", (-0.27, 0.27, 0), (0.06, 0.05, 0.02), color("#d0202a")),
+                sphere("ginger", (0.25, 0.08, 0.08), (0.06, 0.03, 0.06), color("#e2d36a")), sphere("scallion", (0.25, 0.08, -0.02), (0.06, 0.02, 0.03), GREEN)]
     elif kind == "HongShaoRou":
-        food = [box("pork%d" % i, (dx, 0.1, dz), (0.14, 0.1, 0.14), color("#7c2a14"))
-                for i, (dx, dz) in enumerate([(-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1), (0, 0)])]
+        food = [cyl("sauce", (0, 0.062, 0), 0.44, 0.014, color("#5e1c0c"))]
+        for i, (dx, y, dz) in enumerate([(-0.1, 0.1, -0.1), (0.1, 0.1, -0.1), (-0.1, 0.1, 0.1), (0.1, 0.1, 0.1), (0, 0.2, 0)]):
+            # Braised belly in layers: lean, fat, lean, and the glazed skin on top.
+            food += [box("pork%d" % i, (dx, y, dz), (0.14, 0.1, 0.14), color("#7c2a14"), rot=(0, 12 * i, 0)),
+                     box("fat%d" % i, (dx, y + 0.005, dz), (0.145, 0.02, 0.145), color("#e0a878"), rot=(0, 12 * i, 0)),
+                     box("skin%d" % i, (dx, y + 0.05, dz), (0.142, 0.015, 0.142), color("#4a1408"), rot=(0, 12 * i, 0))]
+        food.append(sphere("scallion", (0.02, 0.27, -0.02), (0.08, 0.015, 0.03), GREEN))
     elif kind == "ShouTao":
         food = []
         for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12)]):
@@ -136,15 +209,21 @@ def dish(kind):
         food = [cyl("cake%d" % i, (dx, 0.05, dz), 0.2, 0.08, color("#c98b3c"))
                 for i, (dx, dz) in enumerate([(-0.12, -0.08), (0.12, -0.08), (0, 0.12)])]
         food.append(cyl("cakeTop", (0, 0.13, 0), 0.2, 0.08, color("#d79a47")))
+        # The pressed pattern: a raised ring and the seal in the middle.
+        tops = [(-0.12, 0.13, -0.08), (0.12, 0.13, -0.08), (0, 0.13, 0.12), (0, 0.21, 0)]
+        food += [cyl("pattern%d" % i, (dx, y, dz), 0.16, 0.01, color("#a86a22")) for i, (dx, y, dz) in enumerate(tops)]
+        food += [cyl("seal%d" % i, (dx, y, dz), 0.08, 0.02, color("#e0ad5e")) for i, (dx, y, dz) in enumerate(tops)]
     else:  # ZongZi
-        food = [cone("zongzi%d" % i, (dx, 0.05, dz), 0.2, 0.2, color("#5f8d3a"))
-                for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12), (0, -0.1)])]
+        food = []
+        for i, (dx, dz) in enumerate([(-0.13, 0), (0.13, 0), (0, 0.12), (0, -0.1)]):
+            food += [cone("zongzi%d" % i, (dx, 0.06, dz), 0.2, 0.2, color("#5f8d3a")),
+                     cyl("string%d" % i, (dx, 0.12, dz), 0.125, 0.015, color("#e8dfc0"))]
     return plate(food)
 
 
 def drink(kind):
     if kind == "BaiJiu":
-        return [cyl("bottle", (0, 0, 0), 0.18, 0.4, PORCELAIN), cyl("neck", (0, 0.4, 0), 0.07, 0.12, PORCELAIN),
+        return [cyl("bottle", (0, 0, 0), 0.18, 0.4, WHITE, texture="porcelain"), cyl("neck", (0, 0.4, 0), 0.07, 0.12, PORCELAIN),
                 cyl("cap", (0, 0.52, 0), 0.08, 0.04, RED), box("label", (0, 0.2, -0.09), (0.12, 0.16, 0.01), RED),
                 cyl("cup", (0.2, 0, -0.05), 0.08, 0.06, PORCELAIN)]
     if kind == "HuangJiu":
@@ -152,9 +231,14 @@ def drink(kind):
                 sphere("seal", (0, 0.44, 0), (0.18, 0.08, 0.18), RED), box("label", (0, 0.2, -0.16), (0.12, 0.14, 0.01), RED)]
     if kind == "QingCha":
         return [sphere("teapot", (0, 0.12, 0), (0.26, 0.2, 0.26), color("#5b7f6e")), cone("spout", (-0.16, 0.14, 0), 0.05, 0.12, color("#5b7f6e"), rot=(0, 0, 50)),
-                sphere("lid", (0, 0.23, 0), (0.1, 0.05, 0.1), color("#4a6b5b")),
+                sphere("lid", (0, 0.23, 0), (0.1, 0.05, 0.1), color("#4a6b5b")), sphere("knob", (0, 0.26, 0), 0.04, color("#4a6b5b")),
+                mesh("handle", "Cylinder", (0.15, 0.13, 0), (0.14, 0.02, 0.03), color("#4a6b5b"), rot=(90, 0, 0)),
+                cyl("tea1", (0.2, 0.06, -0.1), 0.07, 0.002, color("#b8a048")), cyl("tea2", (0.2, 0.06, 0.1), 0.07, 0.002, color("#b8a048")),
                 cyl("cup1", (0.2, 0, -0.1), 0.08, 0.06, PORCELAIN), cyl("cup2", (0.2, 0, 0.1), 0.08, 0.06, PORCELAIN)]
-    return [box("pack", (0, 0.12, 0), (0.18, 0.24, 0.08), color("#b8232a")), box("band", (0, 0.18, -0.041), (0.18, 0.05, 0.005), GOLD),
+    sticks = [cyl("cigarette%d" % i, (-0.05 + 0.035 * i, 0.2, 0), 0.025, 0.1 - 0.02 * (i % 2), WHITE) for i in range(4)]
+    sticks += [cyl("filter%d" % i, (-0.05 + 0.035 * i, 0.3 - 0.02 * (i % 2), 0), 0.026, 0.03, color("#d9923a")) for i in range(4)]
+    return sticks + [box("pack", (0, 0.12, 0), (0.18, 0.24, 0.08), color("#b8232a")), box("band", (0, 0.18, -0.041), (0.18, 0.05, 0.005), GOLD),
+            cyl("emblem", (0, 0.1, -0.041), 0.07, 0.004, GOLD, rot=(90, 0, 0)),
             box("pack2", (0.16, 0.12, 0.04), (0.18, 0.24, 0.08), color("#b8232a"), rot=(0, 20, 0))]
 
 
@@ -181,26 +265,48 @@ def fruit(kind):
 
 
 def whole_animal(kind):
-    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), RED), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD)]
+    # Lying on a red platter with gold trim, head to the left, seen side-on from the hall.
+    tray = [box("tray", (0, 0.04, 0), (1.7, 0.08, 0.95), color("#f0d0d0"), texture="lacquer"), box("trim", (0, 0.085, -0.47), (1.7, 0.02, 0.02), GOLD),
+            box("trimBack", (0, 0.085, 0.47), (1.7, 0.02, 0.02), GOLD), cyl("lettuce", (0, 0.08, 0), (1.45, 0.75), 0.02, GREEN)]
+    eyes = [sphere("eye%d" % i, (-0.86 if kind == "QuanZhu" else -0.92, 0.52 if kind == "QuanZhu" else 0.76, z), 0.05, color("#111111"))
+            for i, z in enumerate([-0.13, 0.13])]
     if kind == "QuanZhu":
-        skin = color("#e8a08c")
-        body = [sphere("body", (0, 0.45, 0), (1.3, 0.65, 0.7), skin), sphere("head", (-0.72, 0.48, 0), (0.45, 0.42, 0.42), skin),
-                cyl("snout", (-0.98, 0.38, 0), 0.18, 0.1, color("#d98675"), rot=(0, 0, 90)),
-                cone("ear1", (-0.7, 0.64, -0.12), 0.14, 0.16, skin), cone("ear2", (-0.7, 0.64, 0.12), 0.14, 0.16, skin),
-                sphere("flower", (0, 0.8, 0), (0.2, 0.1, 0.2), RED)]
-        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.14, 0.2, skin) for i, (x, z) in enumerate([(-0.35, -0.2), (-0.35, 0.2), (0.35, -0.2), (0.35, 0.2)])]
+        skin, dark = color("#e39a7c"), color("#c9735a")
+        body = [sphere("body", (0.05, 0.4, 0), (1.25, 0.56, 0.66), skin), sphere("haunch", (0.45, 0.42, 0), (0.55, 0.5, 0.62), skin),
+                sphere("head", (-0.66, 0.44, 0), (0.46, 0.42, 0.44), skin),
+                cyl("snout", (-0.97, 0.38, 0), (0.1, 0.2), 0.2, dark, rot=(0, 0, 90)),
+                sphere("nostrils", (-0.99, 0.38, 0), (0.02, 0.1, 0.12), color("#7a3a2a")),
+                mesh("ear1", "Cone", (-0.66, 0.68, -0.15), (0.2, 0.22, 0.08), dark, rot=(-20, 0, 25)), mesh("ear2", "Cone", (-0.66, 0.68, 0.15), (0.2, 0.22, 0.08), dark, rot=(20, 0, 25)),
+                sphere("tail", (0.74, 0.5, 0), (0.08, 0.12, 0.08), dark), sphere("tailCurl", (0.79, 0.58, 0), 0.07, dark),
+                sphere("flower", (0, 0.7, 0), (0.24, 0.12, 0.24), color("#d0202a")), sphere("flowerHeart", (0, 0.76, 0), 0.08, GOLD)]
+        legs = [mesh("leg%d" % i, "Cylinder", (x, 0.16, z), (0.13, 0.2, 0.13), skin, rot=(0, 0, r)) for i, (x, z, r) in
+                enumerate([(-0.42, -0.24, -60), (-0.42, 0.24, -60), (0.5, -0.24, 60), (0.5, 0.24, 60)])]
+        legs += [sphere("hoof%d" % i, (x, 0.12, z), (0.1, 0.1, 0.12), color("#5a3426")) for i, (x, z) in
+                 enumerate([(-0.62, -0.24), (-0.62, 0.24), (0.7, -0.24), (0.7, 0.24)])]
     else:
-        wool = color("#efe9dc")
-        body = [sphere("body", (0, 0.5, 0), (1.2, 0.6, 0.6), wool), sphere("head", (-0.68, 0.62, 0), (0.34, 0.3, 0.28), color("#d9cdb5")),
-                sphere("horn1", (-0.64, 0.74, -0.14), (0.16, 0.12, 0.08), color("#8a7a5c")), sphere("horn2", (-0.64, 0.74, 0.14), (0.16, 0.12, 0.08), color("#8a7a5c")),
-                sphere("flower", (0, 0.84, 0), (0.2, 0.1, 0.2), RED)]
-        legs = [cyl("leg%d" % i, (x, 0.08, z), 0.1, 0.22, color("#d9cdb5")) for i, (x, z) in enumerate([(-0.35, -0.18), (-0.35, 0.18), (0.35, -0.18), (0.35, 0.18)])]
-    return tray + legs + body
+        wool, face, horn = color("#f1ece0"), color("#d9c7a5"), color("#8a7355")
+        body = [sphere("body", (0.05, 0.46, 0), (1.15, 0.56, 0.6), wool)]
+        body += [sphere("curl%d" % i, (0.1 + 0.35 * math.cos(i * 1.3), 0.62 + 0.08 * math.sin(i * 2.1), 0.2 * math.sin(i * 1.3)), 0.26, wool)
+                 for i in range(7)]
+        body += [sphere("neck", (-0.55, 0.62, 0), (0.34, 0.36, 0.34), wool), sphere("head", (-0.8, 0.74, 0), (0.34, 0.3, 0.28), face),
+                 sphere("muzzle", (-0.98, 0.68, 0), (0.18, 0.15, 0.17), face),
+                 sphere("ear1", (-0.74, 0.76, -0.2), (0.16, 0.05, 0.1), face, rot=(0, 20, -20)), sphere("ear2", (-0.74, 0.76, 0.2), (0.16, 0.05, 0.1), face, rot=(0, -20, -20))]
+        for side, z in (("L", -0.13), ("R", 0.13)):
+            body += [sphere("horn%s%d" % (side, i), (-0.72 + 0.09 * math.sin(a), 0.86 + 0.09 * math.cos(a), z * (1 + 0.2 * i)), 0.08, horn)
+                     for i, a in enumerate([0.0, 1.4, 2.8, 4.0])]
+        body += [sphere("flower", (0.05, 0.8, 0), (0.22, 0.12, 0.22), color("#d0202a")), sphere("flowerHeart", (0.05, 0.86, 0), 0.08, GOLD)]
+        legs = [mesh("leg%d" % i, "Cylinder", (x, 0.16, z), (0.09, 0.22, 0.09), face, rot=(0, 0, r)) for i, (x, z, r) in
+                enumerate([(-0.4, -0.2, -60), (-0.4, 0.2, -60), (0.48, -0.2, 60), (0.48, 0.2, 60)])]
+        legs += [sphere("hoof%d" % i, (x, 0.12, z), (0.08, 0.08, 0.1), color("#3a2d22")) for i, (x, z) in
+                 enumerate([(-0.6, -0.2), (-0.6, 0.2), (0.68, -0.2), (0.68, 0.2)])]
+    return tray + legs + body + eyes
 
 
 def incense(kind):
-    burner = [cyl("bowl", (0, 0.06, 0), 0.42, 0.22, BRONZE), cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD),
-              cyl("ash", (0, 0.27, 0), 0.38, 0.02, color("#b9b2a6"))]
+    burner = [sphere("belly", (0, 0.17, 0), (0.44, 0.26, 0.44), BRONZE, texture="brass"), cyl("bowl", (0, 0.06, 0), 0.34, 0.22, BRONZE, texture="brass"),
+              cyl("lip", (0, 0.28, 0), 0.46, 0.03, GOLD), cyl("ash", (0, 0.3, 0), 0.4, 0.012, color("#6e6861")),
+              cyl("band", (0, 0.16, 0), 0.45, 0.03, GOLD)]
+    burner += [mesh("handle%d" % i, "Cylinder", (x, 0.34, 0), (0.09, 0.01, 0.09), GOLD, rot=(0, 0, 90)) for i, x in enumerate([-0.22, 0.22])]
     burner += [cyl("foot%d" % i, (0.15 * math.cos(a), 0, 0.15 * math.sin(a)), 0.05, 0.08, BRONZE)
                for i, a in enumerate([math.pi / 2, math.pi * 7 / 6, math.pi * 11 / 6])]
     height = {"QingXiang": 0.35, "TanXiang": 0.4, "GaoXiang": 0.6}.get(kind, 0.35)
@@ -209,6 +315,7 @@ def incense(kind):
     for i, dx in enumerate([-0.07, 0, 0.07]):
         sticks.append(cyl("stick%d" % i, (dx, 0.28, 0), 0.015, height, stick))
         sticks.append(sphere("ember%d" % i, (dx, 0.28 + height, 0), 0.03, EMBER, unlit=True))
+        sticks.append(smoke_fx((dx, 0.3 + height, 0)))
     return burner + sticks + [light("glow", (0, 0.28 + height, -0.05), EMBER, 0.4, 1.5, 0.2)]
 
 
@@ -221,10 +328,11 @@ def candle(kind):
         parts.append(cyl("candle", (0, 0.05, 0), 0.08, 0.22, color("#f7e6c4")))
         top = 0.27
     else:
-        parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
+        parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE, texture="brass"), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE, texture="brass"), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
                   cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
         top = 0.6
     parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.6, 2, 0.3)]
+    parts += flame_fx((0, top + 0.06, 0))
     return parts
 
 
@@ -235,7 +343,7 @@ def bloom(name, pos, col, size=0.12):
 def flowers(kind):
     cols = {"BaiJu": WHITE, "HuangJu": color("#f2c230"), "BaiHe": color("#fbf6ee"), "KangNaiXin": color("#e8708a")}
     c = cols.get(kind, WHITE)
-    parts = [cyl("vase", (0, 0, 0), 0.2, 0.32, PORCELAIN), cyl("band", (0, 0.14, 0), 0.205, 0.04, BLUE)]
+    parts = [cyl("vase", (0, 0, 0), 0.2, 0.32, WHITE, texture="porcelain")]
     for i in range(5):
         a = 2 * math.pi * i / 5
         x, z = 0.08 * math.cos(a), 0.08 * math.sin(a)
@@ -266,14 +374,16 @@ def wreath(kind):
     outer = WHITE if kind == "HuaQuan01" else color("#f2c230")
     inner = color("#f2c230") if kind == "HuaQuan01" else WHITE
     parts = [box("leg1", (-0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, -12)), box("leg2", (0.35, 0.6, 0.1), (0.05, 1.3, 0.05), WOOD, rot=(0, 0, 12)),
-             box("leg3", (0, 0.6, 0.35), (0.05, 1.3, 0.05), WOOD, rot=(-15, 0, 0)), cyl("disc", (0, 1.55, 0.05), (1.0, 0.02), 0.02, GREEN, rot=(90, 0, 0))]
+             box("leg3", (0, 0.6, 0.35), (0.05, 1.3, 0.05), WOOD, rot=(-15, 0, 0)), cyl("disc", (0, 1.55, 0.05), 1.0, 0.02, GREEN, rot=(90, 0, 0))]
+    parts += [sphere("leaf%d" % i, (0.62 * math.cos(i * math.pi / 8 + 0.2), 1.55 + 0.62 * math.sin(i * math.pi / 8 + 0.2), 0.04), (0.2, 0.1, 0.04), GREEN,
+                     rot=(0, 0, math.degrees(i * math.pi / 8 + 0.2) + 90)) for i in range(16)]
     for i in range(16):
         a = 2 * math.pi * i / 16
         parts.append(bloom("outer%d" % i, (0.52 * math.cos(a), 1.55 + 0.52 * math.sin(a), 0), outer, 0.2))
     for i in range(10):
         a = 2 * math.pi * i / 10
         parts.append(bloom("inner%d" % i, (0.32 * math.cos(a), 1.55 + 0.32 * math.sin(a), -0.02), inner, 0.14))
-    parts.append(cyl("heart", (0, 1.55, -0.03), (0.4, 0.02), 0.02, WHITE, rot=(90, 0, 0)))
+    parts.append(cyl("heart", (0, 1.55, -0.03), 0.42, 0.02, WHITE, rot=(90, 0, 0)))
     parts.append(text("dian", (0, 1.55, -0.06), "奠", color("#111111"), 0.28))
     parts.append(box("ribbonL", (-0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
     parts.append(box("ribbonR", (0.25, 0.95, -0.05), (0.1, 0.7, 0.01), WHITE))
@@ -293,13 +403,13 @@ def set_meal(kind):
 
 def lamp(kind):
     glass = {"Lamp01": color("#ffd37a", 0.45), "Lamp02": color("#ffb0a0", 0.45), "Lamp03": color("#c9f0c0", 0.45), "Lamp04": color("#ffe58a", 0.45)}[kind]
-    parts = [cyl("base", (0, 0, 0), 0.34, 0.06, GOLD), cyl("stem", (0, 0.06, 0), 0.1, 0.2, GOLD)]
+    parts = [cyl("base", (0, 0, 0), 0.34, 0.06, GOLD, texture="brass"), cyl("stem", (0, 0.06, 0), 0.1, 0.2, GOLD, texture="brass")]
     for i in range(8):
         a = 2 * math.pi * i / 8
         parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
     parts += [cyl("oil", (0, 0.26, 0), 0.16, 0.08, GOLD), cyl("glass", (0, 0.3, 0), 0.22, 0.3, glass, transparent=True),
               cone("flame", (0, 0.34, 0), 0.06, 0.14, FLAME, unlit=True), cyl("cap", (0, 0.6, 0), 0.24, 0.03, GOLD),
-              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)]
+              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
     return parts
 
 
@@ -311,27 +421,59 @@ def flame_node():
 
 
 def fire(kind):
-    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, BRONZE), cyl("rim", (0, 0.3, 0), 0.96, 0.04, GOLD), cyl("coals", (0, 0.28, 0), 0.8, 0.03, color("#3a1a0a"))]
-    parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, BRONZE) for i, a in enumerate([0.5, 2.6, 4.7])]
+    # The paper offering stands on the coals of a dark bronze brazier, large enough to read through the flames.
+    iron = color("#4a3520")
+    parts = [cyl("brazier", (0, 0, 0), 0.9, 0.3, iron, texture="brass"), cyl("rim", (0, 0.3, 0), 0.96, 0.03, BRONZE), cyl("coals", (0, 0.28, 0), 0.8, 0.04, color("#2a1208"))]
+    parts += [cyl("foot%d" % i, (0.32 * math.cos(a), -0.0, 0.32 * math.sin(a)), 0.08, 0.05, iron) for i, a in enumerate([0.5, 2.6, 4.7])]
+    parts += [sphere("coal%d" % i, (0.25 * math.cos(a), 0.32, 0.25 * math.sin(a)), (0.12, 0.06, 0.1), color("#ff6a20"), unlit=True)
+              for i, a in enumerate([0.3, 1.5, 2.7, 3.9, 5.1])]
     if kind in ("JinYuanBao", "YinYuanBao"):
-        c = GOLD if kind == "JinYuanBao" else color("#c9cdd2")
-        for i, (x, z) in enumerate([(-0.18, 0), (0.18, 0), (0, 0.15)]):
-            parts.append(sphere("ingot%d" % i, (x, 0.36, z), (0.24, 0.1, 0.14), c))
-            parts.append(sphere("ingotTop%d" % i, (x, 0.42, z), (0.1, 0.08, 0.08), c))
+        c = GOLD if kind == "JinYuanBao" else color("#d5d9de")
+        for i, (x, z) in enumerate([(-0.2, -0.05), (0.2, -0.05), (0, 0.16)]):
+            # An ingot: a boat-shaped base with raised ends and a round lump in the middle.
+            parts += [sphere("ingot%d" % i, (x, 0.4, z), (0.34, 0.12, 0.2), c),
+                      sphere("ingotEndL%d" % i, (x - 0.13, 0.45, z), (0.1, 0.1, 0.16), c, rot=(0, 0, 30)),
+                      sphere("ingotEndR%d" % i, (x + 0.13, 0.45, z), (0.1, 0.1, 0.16), c, rot=(0, 0, -30)),
+                      sphere("ingotTop%d" % i, (x, 0.48, z), (0.13, 0.11, 0.11), c)]
     elif kind == "JuBaoPen":
-        parts += [cyl("pen", (0, 0.3, 0), (0.5, 0.5), 0.18, GOLD), sphere("treasure", (0, 0.5, 0), (0.34, 0.14, 0.34), color("#e8c24a"))]
+        parts += [cyl("pen", (0, 0.32, 0), (0.56, 0.56), 0.16, GOLD), cyl("penRim", (0, 0.48, 0), 0.62, 0.03, GOLD),
+                  sphere("treasure", (0, 0.52, 0), (0.42, 0.16, 0.42), color("#e8c24a"))]
+        parts += [sphere("coin%d" % i, (0.14 * math.cos(a), 0.6, 0.14 * math.sin(a)), (0.1, 0.03, 0.1), GOLD) for i, a in enumerate([0, 2.1, 4.2])]
+        parts += [sphere("pearl%d" % i, (0.08 * math.cos(a), 0.64, 0.08 * math.sin(a)), 0.07, color("#d0202a" if i % 2 else "#3f7a35")) for i, a in enumerate([1, 3, 5])]
     elif kind in ("HuangZhi", "MingBi"):
-        c = color("#e4c45a") if kind == "HuangZhi" else color("#c9453c")
-        parts += [box("paper%d" % i, (0.05 * (i - 2), 0.33 + 0.02 * i, 0.04 * (i % 2)), (0.3, 0.015, 0.18), c, rot=(0, 25 * i, 0)) for i in range(5)]
+        c = color("#e4c45a") if kind == "HuangZhi" else color("#d9a441")
+        ink = color("#c0262c") if kind == "HuangZhi" else color("#2f5d3c")
+        for i in range(6):
+            y = 0.34 + 0.025 * i
+            parts += [box("paper%d" % i, (0.04 * (i - 2), y, 0.03 * (i % 2)), (0.4, 0.02, 0.22), c, rot=(0, 22 * i - 50, 0), texture="paper"),
+                      box("print%d" % i, (0.04 * (i - 2), y + 0.012, 0.03 * (i % 2)), (0.14, 0.006, 0.12), ink, rot=(0, 22 * i - 50, 0))]
     elif kind == "ZhiFangZi":
-        parts += [box("house", (0, 0.48, 0), (0.4, 0.3, 0.3), color("#e9dcc0")), cone("roof", (0, 0.63, 0), 0.56, 0.2, color("#9a2a22")),
-                  box("door", (0, 0.42, -0.151), (0.1, 0.18, 0.005), RED)]
+        parts += [box("house", (0, 0.55, 0), (0.56, 0.4, 0.4), color("#f2e6c8")), box("roof", (0, 0.8, 0), (0.66, 0.06, 0.48), color("#9a2a22")),
+                  mesh("ridge", "Cone", (0, 0.92, 0), (0.5, 0.2, 0.44), color("#9a2a22")),
+                  box("door", (0, 0.48, -0.202), (0.12, 0.24, 0.01), RED),
+                  box("windowL", (-0.18, 0.6, -0.202), (0.1, 0.1, 0.01), color("#3a5e8c")), box("windowR", (0.18, 0.6, -0.202), (0.1, 0.1, 0.01), color("#3a5e8c")),
+                  box("plinth", (0, 0.36, 0), (0.62, 0.04, 0.46), color("#c8b890"))]
     elif kind == "ZhiQiChe":
-        parts += [box("car", (0, 0.42, 0), (0.5, 0.14, 0.24), color("#3a5e8c")), box("cabin", (0.02, 0.54, 0), (0.26, 0.12, 0.22), color("#9fc5e8")),
-                  cyl("wheel1", (-0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0)), cyl("wheel2", (0.16, 0.31, -0.13), 0.1, 0.03, color("#222222"), rot=(90, 0, 0))]
+        body = color("#2f5d9c")
+        parts += [box("car", (0, 0.46, 0), (0.62, 0.16, 0.3), body), box("cabin", (0.03, 0.6, 0), (0.34, 0.14, 0.28), body),
+                  box("windshield", (-0.15, 0.6, 0), (0.02, 0.11, 0.24), color("#bfe0f5")),
+                  box("windowL", (0.05, 0.6, -0.142), (0.26, 0.09, 0.01), color("#bfe0f5")),
+                  box("headlightL", (-0.312, 0.47, -0.09), (0.01, 0.04, 0.05), color("#fff3b0")), box("headlightR", (-0.312, 0.47, 0.09), (0.01, 0.04, 0.05), color("#fff3b0"))]
+        parts += [cyl("wheel%d" % i, (x, 0.4, z), 0.14, 0.02, color("#1e1e1e"), rot=(90, 0, 0)) for i, (x, z) in
+                  enumerate([(-0.2, -0.16), (0.2, -0.16), (-0.2, 0.18), (0.2, 0.18)])]
     else:  # HanYi
-        parts += [box("robe", (0, 0.4, 0), (0.36, 0.12, 0.26), color("#5a3d7a")), box("sleeves", (0, 0.44, 0), (0.56, 0.06, 0.12), color("#5a3d7a"))]
-    parts += [flame_node(), light("glow", (0, 0.8, -0.2), EMBER, 1.5, 4, 0.6)]
+        robe = color("#6a3d8a")
+        parts += [box("robe", (0, 0.36, 0.02), (0.36, 0.05, 0.46), robe), box("sleeves", (0, 0.37, -0.12), (0.7, 0.05, 0.12), robe),
+                  box("collarL", (-0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, 30, 0)), box("collarR", (0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, -30, 0)),
+                  box("hem", (0, 0.39, 0.24), (0.36, 0.01, 0.03), GOLD), box("cuffL", (-0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD),
+                  box("cuffR", (0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD)]
+    parts += [flame_node(), light("glow", (0, 1.2, -0.4), EMBER, 0.8, 4, 0.6),
+              particles("flameFx", (0, 0.4, 0), rate=90, lifetime=0.9, velocity=[0, 1.1, 0], velocitySpread=[0.15, 0.3, 0.15], area=[0.75, 0.05, 0.75],
+                        startSize=0.36, endSize=0.12, startColor=[1, 0.78, 0.32, 0.8], endColor=[0.95, 0.2, 0.02, 0], maxParticles=96),
+              particles("emberFx", (0, 0.45, 0), rate=10, lifetime=1.8, velocity=[0, 1.3, 0], velocitySpread=[0.4, 0.4, 0.4], acceleration=[0, -0.2, 0],
+                        area=[0.5, 0.05, 0.5], startSize=0.05, endSize=0.02, startColor=[1, 0.65, 0.25, 1], endColor=[1, 0.2, 0, 0], maxParticles=24),
+              particles("glowFx", (0, 0.7, 0), rate=5, lifetime=1.0, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=1.5, endSize=1.7,
+                        startColor=[1, 0.55, 0.2, 0.18], endColor=[1, 0.45, 0.1, 0], maxParticles=8)]
     return parts
 
 
@@ -380,7 +522,7 @@ def read_items(path):
 def tablet():
     board_h, board_w = 0.56, 0.34
     kids = [
-        box("base", (0, 0.04, 0), (0.42, 0.08, 0.16), DARK_RED), box("baseTrim", (0, 0.082, -0.081), (0.42, 0.012, 0.005), GOLD),
+        box("base", (0, 0.04, 0), (0.42, 0.08, 0.16), color("#c0a0a0"), texture="lacquer"), box("baseTrim", (0, 0.082, -0.081), (0.42, 0.012, 0.005), GOLD),
         box("board", (0, 0.08 + board_h / 2, 0), (board_w, board_h, 0.04), LACQUER),
         box("frameL", (-board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
         box("frameR", (board_w / 2, 0.08 + board_h / 2, -0.022), (0.02, board_h, 0.01), GOLD),
@@ -452,7 +594,7 @@ def pillar(name, pos, height=11):
 
 def hall_room():
     kids = [
-        box("floor", (0, -0.05, 40), (34, 0.1, 30), color("#4b3b31")),
+        box("floor", (0, -0.05, 40), (34, 0.1, 30), color("#4b3b31"), texture="wood"),
         box("carpet", (0, 0.01, 37), (4.5, 0.02, 12), color("#7d1419")),
         box("carpetEdgeL", (-2.3, 0.015, 37), (0.12, 0.02, 12), GOLD), box("carpetEdgeR", (2.3, 0.015, 37), (0.12, 0.02, 12), GOLD),
         box("backWall", (0, 6.5, 51.8), (34, 13, 0.4), color("#6e1a14")),
@@ -460,7 +602,7 @@ def hall_room():
         box("ceiling", (0, 13.1, 40), (34, 0.2, 30), color("#3a1410")),
         box("beam", (0, 11.5, 49.4), (32, 0.8, 0.8), RED), box("beamTrim", (0, 11.05, 49.0), (32, 0.1, 0.05), GOLD),
         box("beamFront", (0, 11.5, 36), (32, 0.8, 0.8), RED),
-        box("plaque", (0, 10.2, 51.3), (6, 1.6, 0.15), LACQUER), box("plaqueFrame", (0, 10.2, 51.36), (6.4, 2.0, 0.05), GOLD),
+        box("plaque", (0, 10.2, 51.3), (6, 1.6, 0.15), color("#7a4a40"), texture="lacquer"), box("plaqueFrame", (0, 10.2, 51.36), (6.4, 2.0, 0.05), GOLD),
         text("plaqueText", (0, 10.2, 51.2), "祖德流芳", GOLD, 0.9),
         # The altar cabinet in tiers: back panel, upper shelf (altar row), lower shelf (selection and worship rows).
         box("altarBack", (0, 6.2, 50.4), (30, 8.4, 0.8), color("#5a0f0f")),
@@ -470,14 +612,14 @@ def hall_room():
         box("altarLower", (0, 1.0, 46.8), (30, 2.0, 1.3), color("#8e1b1b")),
         box("altarLowerTrim", (0, 1.98, 46.14), (30, 0.06, 0.04), GOLD), box("altarLowerBand", (0, 1.2, 46.14), (30, 0.25, 0.02), GOLD),
         box("canopy", (0, 9.7, 48.6), (30.6, 0.3, 2.8), GOLD), box("canopyFringe", (0, 9.45, 47.25), (30.6, 0.25, 0.06), RED),
-        cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE),
+        cyl("burnerLeft", (-14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"), cyl("burnerRight", (14, 2.0, 46.8), 0.7, 0.6, BRONZE, texture="brass"),
         # The long offering table.
-        box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#6b1010")),
+        box("tableTop", (0, TABLE_Y - 0.05, 42.1), (12.4, 0.1, 3.4), color("#7a1a12"), texture="wood"),
         box("tableEdge", (0, TABLE_Y - 0.06, 40.39), (12.4, 0.06, 0.03), GOLD),
         box("tableApron", (0, TABLE_Y - 0.3, 40.45), (12.2, 0.4, 0.05), color("#8e1b1b")),
         box("tableCloth", (0, TABLE_Y - 0.55, 40.42), (4, 0.9, 0.02), color("#c9a13a")),
     ]
-    kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#4a0d0d")) for i, (x, z) in
+    kids += [cyl("tableLeg%d" % i, (x, 0, z), 0.22, TABLE_Y - 0.1, color("#6a2a1a"), texture="wood") for i, (x, z) in
              enumerate([(-6, 40.6), (6, 40.6), (-6, 43.6), (6, 43.6)])]
     kids += [pillar("pillar%d" % i, p) for i, p in enumerate([(-9, 0, 45.2), (9, 0, 45.2), (-13, 0, 37), (13, 0, 37)])]
     kids += [lantern("lantern%d" % i, p) for i, p in enumerate([(-5, 8.6, 45.5), (5, 8.6, 45.5), (-10.5, 8.6, 40), (10.5, 8.6, 40)])]
@@ -548,6 +690,55 @@ def flame_frame(i, w=48, h=72):
     return png(w, h, px)
 
 
+def noise(x, y, seed):
+    # A smooth, repeatable value in [0, 1) from a few sines: enough for grain and streaks.
+    return (math.sin(x * 12.9898 + y * 78.233 + seed) * 43758.5453) % 1.0
+
+
+def material(kind, size=128):
+    px = []
+    for y in range(size):
+        v = y / size
+        for x in range(size):
+            u = x / size
+            if kind == "wood":
+                # Grain running along u, bending slowly, with darker late wood.
+                ring = math.sin((v * 18 + 1.5 * math.sin(u * 6.3 + v * 2) + 0.4 * math.sin(u * 23)) * math.pi)
+                k = 0.78 + 0.14 * ring + 0.08 * noise(x, y, 1)
+                px += [int(255 * k), int(210 * k), int(170 * k), 255]
+            elif kind == "lacquer":
+                # Deep red with a gold frame and a thin gold line inside it; for pieces up to a metre or
+                # two across, as each face of a box shows the whole picture.
+                edge = min(u, v, 1 - u, 1 - v)
+                if edge < 0.035 or 0.07 < edge < 0.085:
+                    k = 0.85 + 0.15 * noise(x, y, 2)
+                    px += [int(230 * k), int(180 * k), int(70 * k), 255]
+                else:
+                    k = 0.9 + 0.1 * math.sin(u * 9 + v * 3) * 0.5 + 0.05 * noise(x, y, 3)
+                    px += [int(150 * k), int(26 * k), int(22 * k), 255]
+            elif kind == "brass":
+                k = 0.82 + 0.12 * math.sin(v * 90 + noise(0, y, 4) * 3) * 0.5 + 0.1 * noise(x, y, 5)
+                px += [int(255 * k), int(215 * k), int(120 * k), 255]
+            elif kind == "porcelain":
+                band = 0.3 < v < 0.42 or 0.62 < v < 0.66
+                wave = abs(v - (0.52 + 0.05 * math.sin(u * math.pi * 8))) < 0.015
+                if band or wave:
+                    px += [48, 86, 160, 255]
+                else:
+                    k = 0.96 + 0.04 * noise(x, y, 6)
+                    px += [int(250 * k), int(250 * k), int(252 * k), 255]
+            elif kind == "shadow":
+                r = min(1.0, math.hypot(u - 0.5, v - 0.5) * 2)
+                px += [255, 255, 255, int(255 * min(1.0, (1 - r) / 0.45) ** 1.3)]
+            else:  # paper: fibres, and a red seal in the middle
+                k = 0.88 + 0.1 * noise(x // 2, y, 7)
+                if 0.35 < u < 0.65 and 0.35 < v < 0.65 and not (0.4 < u < 0.6 and 0.4 < v < 0.6 and (x + y) % 9 > 3):
+                    px += [int(200 * k), int(40 * k), int(36 * k), 255]
+                else:
+                    px += [int(250 * k), int(225 * k), int(150 * k), 255]
+    return png(size, size, px)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -569,13 +760,15 @@ def main():
         if key in made:
             continue
         made.add(key)
-        write(key, dump(node(row["AssetName"], children=parts)))
+        write(key, dump(node(row["AssetName"], children=footprint_shadow(parts) + parts + [sparkle_fx(0.3)])))
     write(MODEL + "/PWX.prefab", dump(tablet()))
     g = grid()
     write("DataTables/HouseGridTra.asset", dump(g))
     write("Scenes/LightMain.scene", dump(scene(g)))
     for i in range(FIRE_FRAMES):
         write("Textures/Fire/fire_%d.png" % i, flame_frame(i))
+    for kind in ("wood", "lacquer", "brass", "porcelain", "paper", "shadow"):
+        write("Textures/Materials/%s.png" % kind, material(kind))
     print("wrote %d models, the tablet, the hall scene, the grid and %d flame frames" % (len(made), FIRE_FRAMES), file=sys.stderr)
 
 

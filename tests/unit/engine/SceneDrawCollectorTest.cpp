@@ -12,6 +12,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/TextMesh.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,39 @@ TEST_F(SceneDrawCollectorTest, BoxesStandWhereTheirNodesAreSeenThroughTheSceneCa
     Draw();
     EXPECT_TRUE(Near(At(96, 30), {255, 0, 0}));
     EXPECT_TRUE(Near(At(96, 20), kClear));
+}
+
+TEST_F(SceneDrawCollectorTest, ParticlesAreSpotsFacingTheCameraThatGlowOrCover) {
+    Box({0, 0, 0}, {0.4f, 0, 0, 1});
+    Node& fx = scene.CreateRoot("Fx");
+    fx.SetLocalPosition({0, 0, -1});
+    auto& emitter = fx.AddComponent<ParticleEmitter>();
+    ParticleSettings& s = emitter.system.settings;
+    s.rate = 0;
+    s.lifetime = 10;
+    s.lifetimeSpread = 0;
+    s.velocity = glm::vec3(0);
+    s.velocitySpread = glm::vec3(0);
+    s.startSize = s.endSize = 1;
+    s.startColor = s.endColor = {0, 0.8f, 0, 1};
+    emitter.Burst(1);
+    Draw();
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_TRUE(list.meshes[1].additive);
+    // Added light keeps the red below; a blended spot covers it.
+    EXPECT_NEAR(At(96, 54).r, 102, 12);
+    EXPECT_GT(At(96, 54).g, 150);
+    s.additive = false;
+    Draw();
+    EXPECT_LT(At(96, 54).r, 30);
+    EXPECT_GT(At(96, 54).g, 150);
+
+    // Seen from the side the spot still faces the camera, not the way a quad would.
+    Node& cameraNode = camera->GetNode();
+    cameraNode.SetLocalEulerAngles({0, 90, 0});
+    cameraNode.SetLocalPosition({-4, 0, -1});
+    Draw();
+    EXPECT_GT(Ink(86, 44, 106, 64), 100);
 }
 
 TEST_F(SceneDrawCollectorTest, LightIntensityBrightensALitBox) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HallFixture.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "hall/CameraEvents.h"
 #include "hall/Goods.h"
 #include "hall/HouseGridTra.h"
@@ -57,6 +58,12 @@ protected:
         auto g = Standing(House::kGroupProp, itemId);
         EXPECT_EQ(g.size(), 1u) << itemId;
         return g.empty() ? 99.0f : g[0]->GetNode().LocalPosition().x;
+    }
+
+    static const engine::ParticleSystem* Fx(const Goods& g, const char* name) {
+        const engine::Node* n = g.GetNode().Find(name);
+        const auto* e = n ? n->GetComponent<engine::ParticleEmitter>() : nullptr;
+        return e ? &e->system : nullptr;
     }
 
     HouseGridTra grid;
@@ -280,6 +287,64 @@ TEST_F(OfferingsTest, WithoutAHallOrAGridNoPlaceIsFound) {
         EXPECT_FALSE(PlaceFor(items[id], house, nullptr).isGet);
         EXPECT_TRUE(PlaceFor(items[id], house, user.HouseGridTra.get()).isGet);
     }
+}
+
+}  // namespace
+}  // namespace hall
+
+namespace hall {
+namespace {
+
+TEST_F(OfferingsTest, AFireFlamesWhileItBurnsDiesDownAtTheEndAndStopsWhenOut) {
+    house->CreateFire(302, PlaceFor(items[302]).Pos);
+    Frames(6, 0.5f);
+    auto fires = Standing(House::kGroupHuoGong, 302);
+    ASSERT_EQ(fires.size(), 1u);
+    engine::NodeRef fire = fires[0]->GetNode().Ref();
+    const engine::ParticleSystem* flames = Fx(*fires[0], "flameFx");
+    ASSERT_TRUE(flames);
+    EXPECT_GT(flames->Particles().size(), 0u);
+    EXPECT_FLOAT_EQ(flames->rateScale, 1);
+    // Two seconds at full strength, then the last two of its 30 s: far fewer flames.
+    uint64_t before = flames->Emitted();
+    Frames(4, 0.5f);
+    const uint64_t early = flames->Emitted() - before;
+    EXPECT_NEAR(static_cast<double>(early), 40, 2);
+    while (fires[0]->timer < 28 && !user.FireDics.empty()) {
+        Frames(1, 0.5f);
+    }
+    ASSERT_FALSE(user.FireDics.empty());
+    before = flames->Emitted();
+    Frames(3, 0.5f);
+    ASSERT_FALSE(user.FireDics.empty());
+    EXPECT_LT(flames->Emitted() - before, early / 2);
+    EXPECT_GT(flames->Particles().size(), 0u);
+    Frames(3, 0.5f);
+    // Out: the fire and its flames are gone from the hall.
+    EXPECT_TRUE(user.FireDics.empty());
+    EXPECT_EQ(fire.Get(), nullptr);
+    EXPECT_TRUE(Group(House::kGroupHuoGong).empty());
+}
+
+TEST_F(OfferingsTest, AnOfferingSparklesOnceWhereItLandsAndNotWhenRestored) {
+    house->CreateGoods(201, grid.TPos[0], false);
+    Frames(40);
+    auto restored = Standing(House::kGroupProp, 201);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(Fx(*restored[0], "sparkle")->Emitted(), 0u);
+
+    house->CreateGoods(401, grid.TPos[1], true);
+    Frames(2);
+    auto landing = Standing(House::kGroupProp, 401);
+    ASSERT_EQ(landing.size(), 1u);
+    const engine::ParticleSystem* sparkle = Fx(*landing[0], "sparkle");
+    ASSERT_TRUE(sparkle);
+    EXPECT_EQ(sparkle->Emitted(), 0u);  // not while it flies in
+    Frames(40);
+    EXPECT_EQ(sparkle->Emitted(), 12u);
+    Frames(40);
+    EXPECT_EQ(sparkle->Emitted(), 12u);
+    EXPECT_TRUE(sparkle->Particles().empty());
 }
 
 }  // namespace
