@@ -75,9 +75,13 @@ TEST_F(ConnectionCapTest, OneAddressGetsOnlySoManyConnections) {
     RawSocket extra(m_Server->Port());
     EXPECT_TRUE(extra.ClosedWithin(milliseconds(2000)));
     open.pop_back();
+    // The server notices the closed connection on its own time: try again for up to 4 s.
     bool answered = false;
-    for (int i = 0; i < 20 && !answered; ++i) {
+    for (int i = 0; i < 80 && !answered; ++i) {
         answered = WalletAnswers();
+        if (!answered) {
+            std::this_thread::sleep_for(milliseconds(50));
+        }
     }
     EXPECT_TRUE(answered) << "a freed place is given again";
 }
