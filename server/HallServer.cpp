@@ -37,9 +37,14 @@ bool HallServer::Start(std::string* error) {
         return true;
     }
     try {
-        s.db = std::make_unique<Database>(s.options.dbPath);
+        std::string targetError;
+        auto target = ParseDbTarget(s.options.dbPath, &targetError);
+        if (!target) {
+            throw DbError(targetError);
+        }
+        target->password = s.options.dbPassword;
+        s.db = std::make_unique<Database>(*target);
         ApplySchema(*s.db);
-        ApplyMovingPictureSchema(*s.db);
         s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
                                                     s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);

@@ -45,23 +45,24 @@ void FinishDueDynamicJobs(ServerContext& ctx) {
         jobs.emplace_back(due.Int(0), due.Int(1));
     }
     for (auto [jobId, imageId] : jobs) {
-        Transaction tx(ctx.db);
-        // Another request may have finished it since the look-up: only one of them adds the picture.
-        ctx.db.Prepare("UPDATE dynamic_job SET finished = 1 WHERE id = ? AND finished = 0")
-            .BindAll(jobId)
-            .Run();
-        if (ctx.db.Changes() == 0) {
-            continue;
-        }
-        // The moving picture stands right after its photo and shows the photo as its still.
-        ctx.db
-            .Prepare(
-                "INSERT INTO tablet_image (tablet_id, picture_id, type, status, face_detected, can_dynamic, "
-                "record_id) SELECT tablet_id, picture_id, 2, 0, 1, 0, ? FROM tablet_image WHERE id = ?")
-            .BindAll(jobId, imageId)
-            .Run();
-        ctx.db.Prepare("UPDATE tablet_image SET status = 0 WHERE id = ?").BindAll(imageId).Run();
-        tx.Commit();
+        ctx.db.Transact([&ctx, jobId, imageId] {
+            // Another request may have finished it since the look-up: only one of them adds the picture.
+            ctx.db.Prepare("UPDATE dynamic_job SET finished = 1 WHERE id = ? AND finished = 0")
+                .BindAll(jobId)
+                .Run();
+            if (ctx.db.Changes() == 0) {
+                return;
+            }
+            // The moving picture stands right after its photo and shows the photo as its still.
+            ctx.db
+                .Prepare(
+                    "INSERT INTO tablet_image (tablet_id, picture_id, type, status, face_detected, "
+                    "can_dynamic, record_id) SELECT tablet_id, picture_id, 2, 0, 1, 0, ? FROM tablet_image "
+                    "WHERE id = ?")
+                .BindAll(jobId, imageId)
+                .Run();
+            ctx.db.Prepare("UPDATE tablet_image SET status = 0 WHERE id = ?").BindAll(imageId).Run();
+        });
     }
 }
 

@@ -22,30 +22,29 @@ std::int64_t FindOrMakeGroup(ServerContext& ctx, const Viewer& viewer, const Hal
     for (std::int64_t id : tabletIds) {
         key += (key.empty() ? "" : ",") + std::to_string(id);
     }
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    auto find = ctx.db.Prepare(
-        "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id LIMIT "
-        "1");
-    find.BindAll(access.hallId, key);
-    if (auto existing = find.ScalarInt()) {
-        return *existing;
-    }
-    ctx.db
-        .Prepare(
-            "INSERT INTO group_tablet (hall_id, owner_user_id, tablet_key, created_at) VALUES (?, ?, ?, ?)")
-        .BindAll(access.hallId, viewer.userId, key, ctx.NowSeconds())
-        .Run();
-    std::int64_t groupId = ctx.db.LastInsertId();
-    for (std::size_t i = 0; i < tabletIds.size(); ++i) {
-        ctx.db
-            .Prepare(
-                "INSERT INTO group_tablet_member (group_tablet_id, tablet_id, position) VALUES (?, ?, ?)")
-            .BindAll(groupId, tabletIds[i], static_cast<std::int64_t>(i))
-            .Run();
-    }
-    tx.Commit();
-    return groupId;
+    return ctx.db.Transact([&] {
+        auto find = ctx.db.Prepare(
+            "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id "
+            "LIMIT 1");
+        find.BindAll(access.hallId, key);
+        if (auto existing = find.ScalarInt()) {
+            return *existing;
+        }
+        std::int64_t groupId = ctx.db
+                                   .PrepareInsert(
+                                       "INSERT INTO group_tablet (hall_id, owner_user_id, tablet_key, "
+                                       "created_at) VALUES (?, ?, ?, ?)")
+                                   .BindAll(access.hallId, viewer.userId, key, ctx.NowSeconds())
+                                   .RunInsert();
+        for (std::size_t i = 0; i < tabletIds.size(); ++i) {
+            ctx.db
+                .Prepare(
+                    "INSERT INTO group_tablet_member (group_tablet_id, tablet_id, position) VALUES (?, ?, ?)")
+                .BindAll(groupId, tabletIds[i], static_cast<std::int64_t>(i))
+                .Run();
+        }
+        return groupId;
+    });
 }
 
 void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {

@@ -74,10 +74,8 @@ void Buy(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
     RequireGroupTablet(ctx, viewer, p.groupTabletId);
     std::int64_t now = ctx.NowSeconds();
     std::int64_t cost = p.gift ? 0 : p.Cost();
-    {
-        // Charge, purchase and placement commit together or not at all.
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    // Charge, purchase and placement commit together or not at all.
+    ctx.db.Transact([&] {
         if (p.gift) {
             auto units = ctx.db.Prepare("SELECT item_num FROM user_gift WHERE user_id = ? AND item_id = ?");
             units.BindAll(viewer.userId, p.item->Id);
@@ -122,8 +120,7 @@ void Buy(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
                 .BindAll(p.groupTabletId, p.item->Id, p.x, p.y, p.z, p.target, now + p.Seconds())
                 .Run();
         }
-        tx.Commit();
-    }
+    });
     SendOk(res, ctx, std::string(), p.gift ? "赠送成功" : "购买成功");
 }
 
@@ -154,10 +151,8 @@ void PushWorshipMessage(ServerContext& ctx, const httplib::Request& req, httplib
                         const Viewer& viewer) {
     std::int64_t groupTabletId = RequireId(req, "groupTabletId");
     HallAccess access = RequireGroupTablet(ctx, viewer, groupTabletId);
-    int published = 0;
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    const int published = ctx.db.Transact([&] {
+        int count = 0;
         auto pending = ctx.db.Prepare(
             "SELECT id, item_id, count FROM purchase WHERE group_tablet_id = ? AND user_id = ? AND pushed = "
             "0 "
@@ -180,10 +175,10 @@ void PushWorshipMessage(ServerContext& ctx, const httplib::Request& req, httplib
                 .BindAll(access.hallId, groupTabletId, viewer.userId, name, ctx.NowSeconds())
                 .Run();
             ctx.db.Prepare("UPDATE purchase SET pushed = 1 WHERE id = ?").BindAll(purchaseId).Run();
-            ++published;
+            ++count;
         }
-        tx.Commit();
-    }
+        return count;
+    });
     SendOk(res, ctx, std::to_string(published), "发布成功");
 }
 

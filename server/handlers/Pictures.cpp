@@ -258,9 +258,8 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
     if (!clip) {
         throw BadRequest("动态照片生成失败");
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    // The charge, the order and its clip commit together.
+    ctx.db.Transact([&] {
         // Another order for this photo may have been placed while the clip was rendered.
         auto status = ctx.db.Prepare("SELECT status FROM tablet_image WHERE id = ?");
         status.Bind(1, imageId);
@@ -275,16 +274,17 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
             .BindAll(price.cost, viewer.userId)
             .Run();
         ctx.db.Prepare("UPDATE tablet_image SET status = 1 WHERE id = ?").BindAll(imageId).Run();
-        ctx.db.Prepare("INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
-            .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
-            .Run();
-        const std::int64_t jobId = ctx.db.LastInsertId();
+        const std::int64_t jobId =
+            ctx.db
+                .PrepareInsert(
+                    "INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
+                .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
+                .RunInsert();
         const std::int64_t clipId =
             ctx.pictures.Store(clip->bytes, PictureInfo{kMovingPictureMime, clip->width, clip->height},
                                viewer.userId, ctx.NowSeconds());
         StoreMovingPictureClip(ctx.db, jobId, clipId);
-        tx.Commit();
-    }
+    });
     SendOk(res, ctx, std::string("正在生成中"), "正在生成中");
 }
 

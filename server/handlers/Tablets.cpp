@@ -215,9 +215,7 @@ void DeleteTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     if (!MayEditTablet(ctx, viewer, access, tabletId)) {
         throw Forbidden("没有权限删除该牌位");
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    ctx.db.Transact([&] {
         ctx.db.Prepare("UPDATE tablet SET deleted = 1 WHERE id = ?").BindAll(tabletId).Run();
         // A group without one of its persons is no longer the group that was worshipped.
         ctx.db
@@ -226,8 +224,7 @@ void DeleteTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
                 "(SELECT group_tablet_id FROM group_tablet_member WHERE tablet_id = ?)")
             .BindAll(tabletId)
             .Run();
-        tx.Commit();
-    }
+    });
     SendOk<std::string, SortedTArgs>(res, ctx, "删除成功", "删除成功");
 }
 
@@ -257,17 +254,14 @@ void CreateTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     for (const std::string& image : body->images) {
         pictureIds.push_back(ResolvePicture(ctx, image, access.groupId));
     }
-    std::int64_t tabletId = 0;
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    std::int64_t tabletId = ctx.db.Transact([&] {
         std::int64_t sort = body->sort;
         if (sort <= 0) {
             auto next = ctx.db.Prepare("SELECT COALESCE(MAX(sort), 0) + 1 FROM tablet WHERE hall_id = ?");
             next.Bind(1, access.hallId);
             sort = next.ScalarInt().value_or(1);
         }
-        auto insert = ctx.db.Prepare(
+        auto insert = ctx.db.PrepareInsert(
             "INSERT INTO tablet (hall_id, name, relation, relation_key, birth_json, death_json, biography, "
             "sort, "
             "member_id, father_id, creator_user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -276,13 +270,12 @@ void CreateTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         memberId ? insert.Bind(9, *memberId) : insert.BindNull(9);
         fatherId ? insert.Bind(10, *fatherId) : insert.BindNull(10);
         insert.Bind(11, viewer.userId).Bind(12, ctx.NowSeconds());
-        insert.Run();
-        tabletId = ctx.db.LastInsertId();
+        std::int64_t id = insert.RunInsert();
         for (std::int64_t pictureId : pictureIds) {
-            InsertImage(ctx, tabletId, pictureId);
+            InsertImage(ctx, id, pictureId);
         }
-        tx.Commit();
-    }
+        return id;
+    });
     SendOk(res, ctx, std::to_string(tabletId), "创建成功");
 }
 
@@ -322,9 +315,7 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         }
         plan.push_back(std::move(step));
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
+    ctx.db.Transact([&] {
         for (const Planned& step : plan) {
             const TableCreate& edit = *step.edit;
             ctx.db.Prepare("UPDATE tablet SET biography = ? WHERE id = ?")
@@ -349,8 +340,7 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
                 InsertImage(ctx, step.tabletId, pictureId);
             }
         }
-        tx.Commit();
-    }
+    });
     SendOk(res, ctx, std::to_string(plan.front().tabletId), "修改成功");
 }
 

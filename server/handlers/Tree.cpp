@@ -66,11 +66,11 @@ void AddMember(ServerContext& ctx, const httplib::Request& req, httplib::Respons
     std::int64_t id = 0;
     {
         auto lock = ctx.db.Lock();
-        ctx.db
-            .Prepare("INSERT INTO tree_member (group_id, name, relation_key, created_at) VALUES (?, ?, ?, ?)")
-            .BindAll(access.groupId, body->name, body->relationKey, ctx.NowSeconds())
-            .Run();
-        id = ctx.db.LastInsertId();
+        id = ctx.db
+                 .PrepareInsert(
+                     "INSERT INTO tree_member (group_id, name, relation_key, created_at) VALUES (?, ?, ?, ?)")
+                 .BindAll(access.groupId, body->name, body->relationKey, ctx.NowSeconds())
+                 .RunInsert();
     }
     SendOk(res, ctx, std::to_string(id), "添加成功");
 }

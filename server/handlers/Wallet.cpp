@@ -38,26 +38,26 @@ void ExchangeList(ServerContext& ctx, const httplib::Request&, httplib::Response
 // What a host's payment would do once the money arrived: credit the coins, count the yuan.
 void DevPay(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t exchangeId = RequireId(req, "exchangeId");
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    auto offer = ctx.db.Prepare("SELECT price, coins FROM exchange_offer WHERE id = ?");
-    offer.Bind(1, exchangeId);
-    if (!offer.Step()) {
-        throw NotFound("充值项不存在");
-    }
-    std::int64_t price = offer.Int(0);
-    std::int64_t coins = offer.Int(1);
-    ctx.db
-        .Prepare(
-            "UPDATE app_user SET balance = balance + ?, recharge_total = recharge_total + ? WHERE id = ?")
-        .BindAll(coins, price, viewer.userId)
-        .Run();
-    ctx.db
-        .Prepare(
-            "INSERT INTO payment (user_id, exchange_id, price, coins, created_at) VALUES (?, ?, ?, ?, ?)")
-        .BindAll(viewer.userId, exchangeId, price, coins, ctx.NowSeconds())
-        .Run();
-    tx.Commit();
+    std::int64_t coins = ctx.db.Transact([&] {
+        auto offer = ctx.db.Prepare("SELECT price, coins FROM exchange_offer WHERE id = ?");
+        offer.Bind(1, exchangeId);
+        if (!offer.Step()) {
+            throw NotFound("充值项不存在");
+        }
+        std::int64_t price = offer.Int(0);
+        std::int64_t credit = offer.Int(1);
+        ctx.db
+            .Prepare(
+                "UPDATE app_user SET balance = balance + ?, recharge_total = recharge_total + ? WHERE id = ?")
+            .BindAll(credit, price, viewer.userId)
+            .Run();
+        ctx.db
+            .Prepare(
+                "INSERT INTO payment (user_id, exchange_id, price, coins, created_at) VALUES (?, ?, ?, ?, ?)")
+            .BindAll(viewer.userId, exchangeId, price, credit, ctx.NowSeconds())
+            .Run();
+        return credit;
+    });
     SendOk(res, ctx, std::to_string(coins), "充值成功");
 }
 
@@ -127,11 +127,8 @@ void WorthList(ServerContext& ctx, const httplib::Request&, httplib::Response& r
     SendOk(res, ctx, std::move(tiers));
 }
 
-void WorthReceive(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
-                  const Viewer& viewer) {
-    std::int64_t tierId = RequireId(req, "id");
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
+// One claim: the level reached and not yet claimed, its gifts added to the user's.
+void ClaimTier(ServerContext& ctx, const Viewer& viewer, std::int64_t tierId) {
     auto tier = ctx.db.Prepare("SELECT money FROM worth_tier WHERE id = ?");
     tier.Bind(1, tierId);
     auto money = tier.ScalarInt();
@@ -156,11 +153,16 @@ void WorthReceive(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         .Prepare(
             "INSERT INTO user_gift (user_id, item_id, item_num) SELECT ?, item_id, item_num FROM "
             "worth_tier_gift "
-            "WHERE tier_id = ? ON CONFLICT (user_id, item_id) DO UPDATE SET item_num = item_num + "
+            "WHERE tier_id = ? ON CONFLICT (user_id, item_id) DO UPDATE SET item_num = user_gift.item_num + "
             "excluded.item_num")
         .BindAll(viewer.userId, tierId)
         .Run();
-    tx.Commit();
+}
+
+void WorthReceive(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
+                  const Viewer& viewer) {
+    std::int64_t tierId = RequireId(req, "id");
+    ctx.db.Transact([&] { ClaimTier(ctx, viewer, tierId); });
     SendOk(res, ctx, std::string("领取成功"), "领取成功");
 }
 

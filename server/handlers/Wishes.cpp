@@ -63,10 +63,13 @@ void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
     std::string word = RequireText(req, "word");
     RequireLength(word, kMaxWish, "寄语", false);
     auto lock = ctx.db.Lock();
-    ctx.db.Prepare("INSERT INTO wish (group_tablet_id, user_id, word, created_at) VALUES (?, ?, ?, ?)")
-        .BindAll(groupTabletId, viewer.userId, word, ctx.NowSeconds())
-        .Run();
-    SendOk(res, ctx, std::to_string(ctx.db.LastInsertId()), "寄语发布成功");
+    std::int64_t id =
+        ctx.db
+            .PrepareInsert(
+                "INSERT INTO wish (group_tablet_id, user_id, word, created_at) VALUES (?, ?, ?, ?)")
+            .BindAll(groupTabletId, viewer.userId, word, ctx.NowSeconds())
+            .RunInsert();
+    SendOk(res, ctx, std::to_string(id), "寄语发布成功");
 }
 
 void Details(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
@@ -94,18 +97,18 @@ void Delete(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
 void Like(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t wishId = RequireId(req, "wordId");
     RequireWish(ctx, viewer, wishId);
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    ctx.db.Prepare("DELETE FROM wish_like WHERE wish_id = ? AND user_id = ?")
-        .BindAll(wishId, viewer.userId)
-        .Run();
-    bool liked = ctx.db.Changes() == 0;
-    if (liked) {
+    const bool liked = ctx.db.Transact([&] {
+        ctx.db.Prepare("DELETE FROM wish_like WHERE wish_id = ? AND user_id = ?")
+            .BindAll(wishId, viewer.userId)
+            .Run();
+        if (ctx.db.Changes() > 0) {
+            return false;
+        }
         ctx.db.Prepare("INSERT INTO wish_like (wish_id, user_id) VALUES (?, ?)")
             .BindAll(wishId, viewer.userId)
             .Run();
-    }
-    tx.Commit();
+        return true;
+    });
     std::string text = liked ? "点赞成功" : "已取消点赞";
     SendOk(res, ctx, text, text);
 }

@@ -22,7 +22,9 @@ std::string TokenDigest(std::string_view token) {
 
 void StoreToken(Database& db, std::string_view token, std::int64_t userId) {
     auto lock = db.Lock();
-    db.Prepare("INSERT OR REPLACE INTO access_token (token_hash, user_id) VALUES (?, ?)")
+    db.Prepare(
+          "INSERT INTO access_token (token_hash, user_id) VALUES (?, ?) "
+          "ON CONFLICT (token_hash) DO UPDATE SET user_id = excluded.user_id")
         .BindAll(TokenDigest(token), userId)
         .Run();
 }

@@ -98,19 +98,11 @@ std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& original, s
     return clip;
 }
 
-void ApplyMovingPictureSchema(Database& db) {
-    auto lock = db.Lock();
-    db.ExecScript(R"SQL(
-CREATE TABLE IF NOT EXISTS moving_picture_clip (
-    job_id INTEGER PRIMARY KEY REFERENCES dynamic_job(id),
-    picture_id INTEGER NOT NULL REFERENCES picture(id)
-);
-)SQL");
-}
-
 void StoreMovingPictureClip(Database& db, std::int64_t jobId, std::int64_t clipPictureId) {
     auto lock = db.Lock();
-    db.Prepare("INSERT OR REPLACE INTO moving_picture_clip (job_id, picture_id) VALUES (?, ?)")
+    db.Prepare(
+          "INSERT INTO moving_picture_clip (job_id, picture_id) VALUES (?, ?) "
+          "ON CONFLICT (job_id) DO UPDATE SET picture_id = excluded.picture_id")
         .BindAll(jobId, clipPictureId)
         .Run();
 }
