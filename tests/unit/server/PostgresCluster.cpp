@@ -1,7 +1,10 @@
 #include "PostgresCluster.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "server/db/Database.h"
 
@@ -9,12 +12,43 @@ namespace hall::server::test {
 
 namespace {
 
+// Closes its connection and drops the databases left for the end while the test program still
+// runs: a connection is the thread's, and the main thread's are gone before static objects are.
+class PostgresEnvironment : public ::testing::Environment {
+public:
+    Database& Maintenance() {
+        if (!m_Maintenance) {
+            m_Maintenance = std::make_unique<Database>(PostgresUri("postgres"));
+        }
+        return *m_Maintenance;
+    }
+    void DropAtEnd(std::string name) { m_DropAtEnd.push_back(std::move(name)); }
+
+    void TearDown() override {
+        for (const std::string& name : m_DropAtEnd) {
+            DropDatabase(name);
+        }
+        m_DropAtEnd.clear();
+        m_Maintenance.reset();
+    }
+
+private:
+    std::unique_ptr<Database> m_Maintenance;
+    std::vector<std::string> m_DropAtEnd;
+};
+
+PostgresEnvironment* const g_Environment =
+    static_cast<PostgresEnvironment*>(::testing::AddGlobalTestEnvironment(new PostgresEnvironment));
+
 Database& Maintenance() {
-    static Database db(PostgresUri("postgres"));
-    return db;
+    return g_Environment->Maintenance();
 }
 
 }  // namespace
+
+void DropAtEnd(const std::string& name) {
+    g_Environment->DropAtEnd(name);
+}
 
 std::optional<std::string> PostgresBase() {
     const char* base = std::getenv("HALL_TEST_POSTGRES");

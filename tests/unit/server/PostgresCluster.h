@@ -17,5 +17,7 @@ std::string PostgresUri(const std::string& database);
 // the tests' own, of letters, digits and "_".
 void CreateDatabase(const std::string& name, const std::string& templateName = "");
 void DropDatabase(const std::string& name);
+// Drops the database once every test has run.
+void DropAtEnd(const std::string& name);
 
 }  // namespace hall::server::test

@@ -85,9 +85,7 @@ const std::string& SeededPostgresTemplate() {
     std::call_once(once, [] {
         DropDatabase(name);
         CreateDatabase(name);
-        static const struct Cleanup {
-            ~Cleanup() { DropDatabase(name); }
-        } cleanup;
+        DropAtEnd(name);
         Seed(PostgresUri(name));
     });
     return name;
@@ -101,6 +99,15 @@ std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
 
 std::string ServerTest::DbLocation() const {
     return m_PgDatabase.empty() ? (m_Dir / "hall.db").string() : PostgresUri(m_PgDatabase);
+}
+
+std::string ServerTest::EmptyDatabase() {
+    if (m_PgDatabase.empty()) {
+        return (m_Dir / "empty.db").string();
+    }
+    m_PgEmptyDatabase = m_PgDatabase + "_empty";
+    CreateDatabase(m_PgEmptyDatabase);
+    return PostgresUri(m_PgEmptyDatabase);
 }
 
 ServerOptions ServerTest::Options() {
@@ -150,8 +157,10 @@ void ServerTest::Restart() {
 void ServerTest::TearDown() {
     m_Client.reset();
     m_Server.reset();
-    if (!m_PgDatabase.empty()) {
-        DropDatabase(m_PgDatabase);
+    for (const std::string& name : {m_PgDatabase, m_PgEmptyDatabase}) {
+        if (!name.empty()) {
+            DropDatabase(name);
+        }
     }
     std::error_code ec;
     fs::remove_all(m_Dir, ec);

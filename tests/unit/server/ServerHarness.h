@@ -76,6 +76,8 @@ protected:
     std::string DbLocation() const;
     // A connection of the test's own to its database, for checks that read it directly.
     std::unique_ptr<Database> OpenDb() const { return std::make_unique<Database>(DbLocation()); }
+    // A second database of the test's store with nothing in it, as --db takes it.
+    std::string EmptyDatabase();
     ServerOptions Options();
     // A fixture's own changes to the options every start uses.
     virtual void Configure(ServerOptions&) {}
@@ -83,6 +85,7 @@ protected:
     std::filesystem::path m_Dir;
     // The PostgreSQL database of this test; empty on SQLite.
     std::string m_PgDatabase;
+    std::string m_PgEmptyDatabase;
     std::unique_ptr<HallServer> m_Server;
     std::unique_ptr<httplib::Client> m_Client;
     std::shared_ptr<std::atomic<std::int64_t>> m_OffsetMsShared =
