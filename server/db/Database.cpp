@@ -137,10 +137,6 @@ std::int64_t Statement::RunInsert() {
     return id;
 }
 
-void Statement::Reset() {
-    m_Driver->Reset();
-}
-
 std::int64_t Statement::Int(int column) const {
     return m_Driver->Int(column);
 }

@@ -100,7 +100,6 @@ public:
     void Run();
     // Runs an INSERT made by PrepareInsert; answers the id of the new row.
     std::int64_t RunInsert();
-    void Reset();
 
     std::int64_t Int(int column) const;
     double Real(int column) const;

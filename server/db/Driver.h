@@ -29,8 +29,6 @@ public:
     virtual void BindNull(int index) = 0;
     // Runs the statement on the first call; true while a row is available.
     virtual bool Step() = 0;
-    // Ready to run again, with no values bound.
-    virtual void Reset() = 0;
     virtual std::int64_t Int(int column) const = 0;
     virtual double Real(int column) const = 0;
     virtual std::string Text(int column) const = 0;

@@ -135,11 +135,6 @@ public:
     }
 
     bool Step() override;
-    void Reset() override {
-        m_Result.reset();
-        m_Row = -1;
-        m_Nulls.assign(m_Count, true);
-    }
 
     std::int64_t Int(int column) const override {
         if (IsNull(column)) {

@@ -102,10 +102,6 @@ public:
         }
         Fail(m_Db, "step failed");
     }
-    void Reset() override {
-        sqlite3_reset(m_Stmt);
-        sqlite3_clear_bindings(m_Stmt);
-    }
 
     std::int64_t Int(int column) const override { return sqlite3_column_int64(m_Stmt, column); }
     double Real(int column) const override { return sqlite3_column_double(m_Stmt, column); }

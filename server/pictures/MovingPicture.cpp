@@ -98,23 +98,4 @@ std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& original, s
     return clip;
 }
 
-void StoreMovingPictureClip(Database& db, std::int64_t jobId, std::int64_t clipPictureId) {
-    auto lock = db.Lock();
-    db.Prepare(
-          "INSERT INTO moving_picture_clip (job_id, picture_id) VALUES (?, ?) "
-          "ON CONFLICT (job_id) DO UPDATE SET picture_id = excluded.picture_id")
-        .BindAll(jobId, clipPictureId)
-        .Run();
-}
-
-std::optional<std::int64_t> MovingPictureClipId(Database& db, std::int64_t jobId) {
-    auto lock = db.Lock();
-    auto select = db.Prepare("SELECT picture_id FROM moving_picture_clip WHERE job_id = ?");
-    select.Bind(1, jobId);
-    if (!select.Step()) {
-        return std::nullopt;
-    }
-    return select.Int(0);
-}
-
 }  // namespace hall::server

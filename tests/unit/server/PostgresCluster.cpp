@@ -75,8 +75,10 @@ std::string PostgresUri(const std::string& database) {
 }
 
 void CreateDatabase(const std::string& name, const std::string& templateName) {
-    Maintenance().ExecScript("CREATE DATABASE " + name +
-                             (templateName.empty() ? "" : " TEMPLATE " + templateName));
+    // A copy of the files beats logging every page of the seeded template, once per test.
+    Maintenance().ExecScript(
+        "CREATE DATABASE " + name +
+        (templateName.empty() ? "" : " TEMPLATE " + templateName + " STRATEGY FILE_COPY"));
 }
 
 void DropDatabase(const std::string& name) {
