@@ -90,7 +90,8 @@ public:
     // Purchases the test's own connection sees in the database.
     std::int64_t RecordedPurchases() const {
         Database db(PostgresUri(m_Database));
-        return db.Prepare("SELECT COUNT(*) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'")
+        return db.Prepare("SELECT COUNT(*) FROM purchase WHERE user_id = ? AND paid_with = 'BUY'")
+            .BindAll(kDemoUsers[0].userId)
             .ScalarInt()
             .value_or(-1);
     }
