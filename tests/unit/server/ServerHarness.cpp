@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <mutex>
@@ -126,8 +127,10 @@ ServerOptions ServerTest::Options() {
 
 void ServerTest::SetUp() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_Dir = fs::temp_directory_path() /
-            ("hall-server-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    // Parameterised names hold "/": one folder, not a tree left behind.
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_Dir = fs::temp_directory_path() / ("hall-server-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
     if (GetParam() == Store::Postgres) {
