@@ -63,7 +63,8 @@ def photo_page():
     add = node("bttnPhotoAdd", rect((0, 0), TILE), picture("photo_add.png") + [{"type": "Button"}], [
         node("label", rect((0, 40), (226, 44), (0.5, 0)), [text("添加照片", 28, RED)]),
     ], active=False)
-    grid = node("photoPar", rect((0, 0), (1580, 0)),
+    # Pivot at the top: the grid grows downwards as photos come, clear of the hint above it.
+    grid = node("photoPar", rect((0, 0), (1580, 0), pivot=(0.5, 1)),
                 [{"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [36, 30],
                   "constraint": "FixedColumnCount", "constraintCount": 6},
                  {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [add])

@@ -75,12 +75,10 @@ def empty_altar_picture():
 
 
 def feed_line(fill, alpha):
-    """One line of the feed over the hall: a dark strip with a gold rule below and a gold stud."""
+    """One line of the feed over the hall: a dark strip in a thin gold outline, clear of the text."""
     c = Canvas(720, 60)
     c.rounded(0, 0, 719, 59, 28, rgb(fill), alpha)
-    c.rounded(30, 55, 690, 57, 1, rgb(GOLD), 0.6)
-    c.circle(28, 30, 15, gradient(LIGHT_GOLD, "#a87a2a"), alpha)
-    c.circle(28, 30, 6, rgb(DEEP_RED), alpha)
+    c.rounded_ring(0, 0, 719, 59, 28, 2, rgb(GOLD), 0.7)
     return c
 
 

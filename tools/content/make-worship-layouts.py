@@ -39,7 +39,7 @@ def buy_info():
                                "graphic": "UIBuyInfo/traTime/tgDay%d/mark" % days_value}], i == 0, font=28))
     return node("UIBuyInfo", rect((-20, 0), (560, 900), (1, 0.5), (1, 0.5)), picture("panel_paper.png") +
                 [{"type": "UIBuyInfo"}], [
-        title_node("titleBar", rect((0, -62), (440, 80), (0.5, 1)), ""),
+        title_node("titleBar", rect((0, -62), (380, 80), (0.5, 1)), ""),
         node("icon", rect((0, 210), (220, 220)), [{"type": "Image", "color": "#ffffff", "preserveAspect": True}]),
         node("txtDes", rect((0, 50), (500, 90)), [text("", 28, INK)]),
         node("numRow", rect((0, -40), (500, 80)), [], [
