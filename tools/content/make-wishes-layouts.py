@@ -65,7 +65,7 @@ def wishes():
         ]),
     ])
     panel = node("panel", rect((-80, 0), (1200, 900)), picture("panel_paper.png"), [
-        node("iconFrame", rect((-490, 345), (148, 148)), [dict(image(GOLD), raycastTarget=False)], [
+        node("iconFrame", rect((-476, 334), (148, 148)), [dict(image(GOLD), raycastTarget=False)], [
             node("Icon", rect((0, 0), (136, 136)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
         ]),
         plain("", (-90, 375), (640, 56), 38, INK, name="txtName"),

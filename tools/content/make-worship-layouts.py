@@ -169,7 +169,7 @@ def goods_grid(name, gift):
     children = [
         node("imgIcon", rect((0, 20), (120, 120)), [{"type": "Image", "color": "#ffffff"}]),
         plate,
-        node("txtCount", rect((-10, -10), (80, 36), (1, 1), (1, 1)), [text("", 26, RED, "MiddleRight")]),
+        node("txtCount", rect((-30, -12), (80, 36), (1, 1), (1, 1)), [text("", 26, RED, "MiddleRight")]),
         gift_badge(gift),
     ]
     return node(name, rect((0, 0), (150, 250)), picture("cell_goods.png") + [{"type": "Button"}, {"type": "GoodsGrid"}],
