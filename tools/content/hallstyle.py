@@ -441,3 +441,7 @@ def write_layout(path, tree):
 def picture_node(name, r, key, raycast=False, active=True, children=()):
     """A node showing one of the drawn pictures at its size."""
     return node(name, r, picture(key, raycast), children, active)
+
+
+def text_node(name, r, value, size, color, align="MiddleCenter"):
+    return node(name, r, [text(value, size, color, align)])

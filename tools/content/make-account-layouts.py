@@ -12,11 +12,7 @@ import os
 
 from hallstyle import (DEEP_RED, GOLD, GREY, INK, LACQUER, LIGHT_GOLD, PAPER, RED, SHADE, UI, Canvas, button_node,
                        close_node, draw_all, fill, form, fret_corners, gradient, image, node, picture, picture_node, rect,
-                       rgb, round_button, text, title_node, write_layout)
-
-
-def caption(name, r, value, size, color, align="MiddleCenter"):
-    return node(name, r, [text(value, size, color, align)])
+                       rgb, round_button, text_node, title_node, write_layout)
 
 
 # ---------------------------------------------------------------------------------------------- bag
@@ -24,11 +20,11 @@ def caption(name, r, value, size, color, align="MiddleCenter"):
 def notice(name, key, headline, extra=None):
     children = [
         picture_node("picture", rect((0, 100), (160, 160)), key),
-        caption("txtHeadline", rect((0, -20), (680, 70)), headline, 46, RED),
+        text_node("txtHeadline", rect((0, -20), (680, 70)), headline, 46, RED),
     ]
     if extra:
         children.append(extra)
-    children.append(caption("txtClose", rect((0, -180), (400, 40)), "点击任意处关闭", 26, GREY))
+    children.append(text_node("txtClose", rect((0, -180), (400, 40)), "点击任意处关闭", 26, GREY))
     return node(name, rect((0, 0), (760, 460)), picture("panel_paper.png"), children, active=False)
 
 
@@ -38,19 +34,19 @@ def bag():
         close_node("btnClose", (-60, -55), size=88),
         node("account", rect((0, -175), (1300, 110), (0.5, 1)), picture("field.png", False), [
             picture_node("coin", rect((90, 0), (120, 90), (0, 0.5)), "topup_coins.png"),
-            caption("txtuserInfo", rect((190, 0), (1000, 110), (0, 0.5), (0, 0.5)), "", 36, INK, "MiddleLeft"),
+            text_node("txtuserInfo", rect((190, 0), (1000, 110), (0, 0.5), (0, 0.5)), "", 36, INK, "MiddleLeft"),
         ]),
         node("GridPar", rect((0, -72), (1290, 544)),
              [{"type": "GridLayoutGroup", "cellSize": [400, 260], "spacing": [45, 24],
                "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
         node("rechargeAgreement", rect((0, 45), (620, 56), (0.5, 0)), [image("#00000000"), {"type": "Button"}], [
-            caption("label", fill(), "充值即表示同意<color=#8b1a1a>《充值协议》</color>", 30, INK),
+            text_node("label", fill(), "充值即表示同意<color=#8b1a1a>《充值协议》</color>", 30, INK),
         ]),
     ])
     mask = node("MaskWarn", fill(), [image(SHADE), {"type": "Button"}, {"type": "HideOnClick", "target": "MaskWarn"}], [
         notice("warnSuccess", "warn_success.png", "充值成功"),
         notice("warnFail", "warn_fail.png", "充值失败",
-               caption("txtFailWarn", rect((0, -100), (680, 90)), "", 32, INK)),
+               text_node("txtFailWarn", rect((0, -100), (680, 90)), "", 32, INK)),
     ], active=False)
     return form("UIBag", {"type": "UIBag"}, [node("shade", fill(), [image(SHADE)]), panel, mask])
 
@@ -63,12 +59,12 @@ def topup_offer():
          "txtExchange": "txtExchange", "TtaDiscount": "TtaDiscount"},
     ], [
         picture_node("coins", rect((0, 58), (160, 116)), "topup_coins.png"),
-        caption("txtExchange", rect((0, -30), (360, 48)), "", 38, RED),
+        text_node("txtExchange", rect((0, -30), (360, 48)), "", 38, RED),
         node("price", rect((0, -92), (240, 64)), picture("btn_red.png", False), [
-            caption("txtPrice", fill(), "", 36, LIGHT_GOLD),
+            text_node("txtPrice", fill(), "", 36, LIGHT_GOLD),
         ]),
         picture_node("TtaDiscount", rect((-20, -20), (110, 110), (1, 1)), "badge_discount.png", active=False, children=[
-            caption("txtType", rect((0, 4), (100, 50)), "", 30, LIGHT_GOLD),
+            text_node("txtType", rect((0, 4), (100, 50)), "", 30, LIGHT_GOLD),
         ]),
     ])
 
@@ -117,8 +113,8 @@ def activity():
     home_pop = node("homePop", fill(), [image("#000000c8")], [
         node("frame", rect((0, 50), (1000, 580)), picture("panel_lacquer.png"), [
             node("ground", rect((0, 0), (960, 540)), [image(RED)], [
-                caption("title", rect((0, 40), (900, 140)), "精彩活动", 110, LIGHT_GOLD),
-                caption("line", rect((0, -90), (900, 60)), "充值思念币，供奉先人", 44, PAPER),
+                text_node("title", rect((0, 40), (900, 140)), "精彩活动", 110, LIGHT_GOLD),
+                text_node("line", rect((0, -90), (900, 60)), "充值思念币，供奉先人", 44, PAPER),
             ]),
             node("imgHomeContent", rect((0, 0), (960, 540)), [{"type": "RawImage", "color": "#ffffff"}]),
         ]),
@@ -133,7 +129,7 @@ def type_list_grid():
         *picture("tab_off.png"), {"type": "Button"}, {"type": "UITypeListGrid", "tgMask": "tgMask", "txtShow": "txtShow"},
     ], [
         node("tgMask", rect((10, 0), (300, 112)), picture("tab_on.png", False), active=False),
-        caption("txtShow", fill(), "", 36, PAPER),
+        text_node("txtShow", fill(), "", 36, PAPER),
     ])
 
 
@@ -143,18 +139,18 @@ def recharge_grid():
         {"type": "LayoutElement", "preferredHeight": 230},
     ], [
         picture_node("number", rect((75, 0), (96, 96), (0, 0.5)), "level_badge.png", children=[
-            caption("txtId", fill(), "", 44, LIGHT_GOLD),
+            text_node("txtId", fill(), "", 44, LIGHT_GOLD),
         ]),
-        caption("txtTitle", rect((140, -22), (660, 56), (0, 1), (0, 1)), "", 32, INK, "MiddleLeft"),
+        text_node("txtTitle", rect((140, -22), (660, 56), (0, 1), (0, 1)), "", 32, INK, "MiddleLeft"),
         node("content", rect((140, 18), (660, 124), (0, 0), (0, 0)),
              [{"type": "HorizontalLayoutGroup", "spacing": 14, "childForceExpandWidth": False,
                "childControlWidth": False, "childAlignment": "MiddleLeft"}]),
-        caption("txtSchedule", rect((-150, 46), (280, 56), (1, 0.5)), "", 32, INK),
+        text_node("txtSchedule", rect((-150, 46), (280, 56), (1, 0.5)), "", 32, INK),
         button_node("btn0", "领 取", (-150, -36), (240, 86), (1, 0.5), "gold", 36, active=False),
         button_node("btn1", "去充值", (-150, -36), (240, 86), (1, 0.5), "red", 36,
                        active=False),
         picture_node("over", rect((-150, 0), (190, 190), (1, 0.5)), "stamp_over.png", active=False, children=[
-            caption("label", fill(), "已领取", 42, RED),
+            text_node("label", fill(), "已领取", 42, RED),
         ]),
     ])
 
@@ -162,8 +158,8 @@ def recharge_grid():
 def recharge_goods_item():
     return node("UIRechargeGoodsItem", rect((0, 0), (112, 124)), [image(PAPER), {"type": "UIRechargeGoodsItem"}], [
         node("imgGoods", rect((0, 12), (80, 80)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
-        caption("txtCount", rect((-4, 30), (60, 30), (1, 0), (1, 0)), "", 24, RED, "MiddleRight"),
-        caption("txtName", rect((0, -46), (112, 30)), "", 22, INK),
+        text_node("txtCount", rect((-4, 30), (60, 30), (1, 0), (1, 0)), "", 24, RED, "MiddleRight"),
+        text_node("txtName", rect((0, -46), (112, 30)), "", 22, INK),
     ])
 
 

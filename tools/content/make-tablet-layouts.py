@@ -59,7 +59,7 @@ def tablet_panel():
         node("searchBox", rect((300, 335), (440, 72)), picture("field.png"), [
             node("inpSearch", fill(), [image("#ffffff00"), {"type": "InputField", "characterLimit": 20}], [
                 node("txtSearch", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-32, 0]},
-                     [dict(text("输入姓名搜索", 28, PLACEHOLDER, "MiddleLeft"), raycastTarget=False)]),
+                     [text("输入姓名搜索", 28, PLACEHOLDER, "MiddleLeft")]),
             ]),
         ]),
         button_node("btnSearch", "搜 索", (630, 335), (180, 76)),
@@ -100,7 +100,7 @@ def tablet_panel():
 def tablet_grid():
     return node("TabletGrid", rect((0, 0), (725, 200)), picture("cell_goods.png") + [{"type": "TabletListGrid"}], [
         picture_node("slab", rect((-290, 0), (110, 182)), "tablet_slab.png"),
-        node("txtShow", rect((-290, -6), (50, 140)), [dict(text("", 26, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        node("txtShow", rect((-290, -6), (50, 140)), [text("", 26, LIGHT_GOLD, "UpperCenter")]),
         button_node("btnAdd", "加入选择", (-60, 0), (190, 72), kind="gold", font=28),
         button_node("btnWorship", "祭 拜", (130, 0), (160, 72), font=30),
         button_node("btnDel", "删 除", (290, 0), (120, 64), kind="ink", font=26, active=False),
@@ -111,7 +111,7 @@ def choice_grid():
     return node("TabletChoiceGrid", rect((0, 0), (120, 216)), [{"type": "LayoutElement", "preferredWidth": 120,
                                                                   "preferredHeight": 216}, {"type": "TabletChoiceGrid"}], [
         picture_node("slab", rect((0, -6), (110, 196)), "tablet_slab.png"),
-        node("txtShow", rect((0, -10), (50, 150)), [dict(text("", 24, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        node("txtShow", rect((0, -10), (50, 150)), [text("", 24, LIGHT_GOLD, "UpperCenter")]),
         node("btnDel", rect((-4, -4), (48, 48), (1, 1), (1, 1)),
              picture("btn_close.png") + [{"type": "Button"}]),
     ])
@@ -134,12 +134,12 @@ def history_show():
     return node("TabletHistoryShow", rect((0, 0), (110, 200)), [{"type": "LayoutElement", "preferredWidth": 110,
                                                                    "preferredHeight": 200}, {"type": "TabletHistoryShow"}], [
         picture_node("slab", rect((0, 0), (106, 190)), "tablet_slab.png"),
-        node("xtShow", rect((0, -6), (46, 140)), [dict(text("", 24, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        node("xtShow", rect((0, -6), (46, 140)), [text("", 24, LIGHT_GOLD, "UpperCenter")]),
     ])
 
 
 def field(name, value, pos, size, color=PLACEHOLDER, rich=False):
-    t = dict(text(value, 34, color, "MiddleLeft"), raycastTarget=False)
+    t = text(value, 34, color, "MiddleLeft")
     if rich:
         t["richText"] = True
     return node(name, rect(pos, size), picture("field.png") + [{"type": "Button"}], [
@@ -155,7 +155,7 @@ def arrow(name, pos):
 
 
 def row_label(value, pos):
-    return node("label", rect(pos, (160, 80)), [dict(text(value, 36, INK, "MiddleRight"), raycastTarget=False)])
+    return node("label", rect(pos, (160, 80)), [text(value, 36, INK, "MiddleRight")])
 
 
 def drop_list(name, pos, size, content, columns=1):
@@ -202,7 +202,7 @@ def creation_screen():
     ], active=False)
     panel = node("panel", fill(), [], [
         framed_panel("frame", (1120, 860), "创建牌位", [
-            node("note", rect((0, -200), (900, 60)), [dict(text("选择与逝者的关系，再选择或输入逝者姓名", 28, "#7a5a3a"), raycastTarget=False)]),
+            node("note", rect((0, -200), (900, 60)), [text("选择与逝者的关系，再选择或输入逝者姓名", 28, "#7a5a3a")]),
         ]),
         relation_row,
         name_row,
@@ -227,7 +227,7 @@ def list_entry(name, component):
     # As wide as the name and father lists (480) less their frame and margins.
     return node(name, rect((0, 0), (448, 76)), [image("#f3e6c8"), {"type": "Button"}, {"type": "LayoutElement", "preferredHeight": 76},
                                             {"type": component}], [
-        node("txtShow", fill(), [dict(text("", 32, INK), raycastTarget=False)]),
+        node("txtShow", fill(), [text("", 32, INK)]),
     ])
 
 

@@ -9,8 +9,8 @@ Run from the repository root.
 import math
 import os
 
-from hallstyle import (GOLD, INK, LIGHT_GOLD, RED, SHADE, TEX, TEX_KEY, UI, Canvas, button_node, close_node, fill, image,
-                       mix, node, picture, rect, rgb, text, write_layout)
+from hallstyle import (GOLD, INK, LIGHT_GOLD, RED, SHADE, TEX_KEY, UI, Canvas, button_node, close_node, draw_all, fill,
+                       image, mix, node, picture, rect, rgb, text, text_node, write_layout)
 
 GREY = "#6b5a4a"
 
@@ -22,8 +22,8 @@ LANTERNS = {
 }
 
 
-def plain(value, pos, size, font, color, align="MiddleLeft", anchor=(0.5, 0.5), name=None):
-    return node(name or "text", rect(pos, size, anchor), [dict(text(value, font, color, align), raycastTarget=False)])
+def plain(value, pos, size, font, color, align="MiddleLeft", anchor=(0.5, 0.5), name="text"):
+    return text_node(name, rect(pos, size, anchor), value, font, color, align)
 
 
 # Layouts.
@@ -65,15 +65,15 @@ def wishes():
         ]),
     ])
     panel = node("panel", rect((-80, 0), (1200, 900)), picture("panel_paper.png"), [
-        node("iconFrame", rect((-476, 334), (148, 148)), [dict(image(GOLD), raycastTarget=False)], [
+        node("iconFrame", rect((-476, 334), (148, 148)), [image(GOLD, False)], [
             node("Icon", rect((0, 0), (136, 136)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
         ]),
         plain("", (-90, 375), (640, 56), 38, INK, name="txtName"),
         plain("", (-90, 318), (640, 44), 28, GREY, name="txtTime"),
         close_node("btnWishesGridClose", (530, 380), (0.5, 0.5)),
-        node("wordBox", rect((0, 175), (1100, 210)), [dict(image("#fbf6ea"), raycastTarget=False)], [
+        node("wordBox", rect((0, 175), (1100, 210)), [image("#fbf6ea", False)], [
             node("txtShow", rect((0, 0), (1060, 190)),
-                 [dict(text("", 34, INK, "UpperLeft"), raycastTarget=False)]),
+                 [text("", 34, INK, "UpperLeft")]),
         ]),
         like,
         button_node("btnDelete", "删 除", (260, 40), (200, 80), font=32, active=False),
@@ -105,7 +105,7 @@ def lantern():
                 [{"type": "RawImage", "color": "#ffffff"}, {"type": "Button"}, {"type": "UILantern"}], [
         plain("", (0, 60), (150, 34), 22, "#ffe2a0", "MiddleCenter", name="_txtName"),
         node("_txtContent", rect((0, -16), (118, 120)),
-             [dict(text("", 22, "#3a0808", "MiddleCenter"), raycastTarget=False, lineSpacing=1.05)]),
+             [dict(text("", 22, "#3a0808", "MiddleCenter"), lineSpacing=1.05)]),
     ])
 
 
@@ -114,10 +114,10 @@ def comment_row():
                 [{"type": "Image", "color": "#ffffff"}, {"type": "UICommentGrid"}], [
         node("txtUsr", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [16, -5],
                         "sizeDelta": [210, 44]},
-             [dict(text("", 28, RED, "UpperLeft"), raycastTarget=False)]),
+             [text("", 28, RED, "UpperLeft")]),
         node("txtContent", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [236, -5],
                             "sizeDelta": [-256, -10]},
-             [dict(text("", 28, INK, "UpperLeft"), raycastTarget=False)]),
+             [text("", 28, INK, "UpperLeft")]),
     ])
 
 
@@ -206,12 +206,9 @@ def main():
     write_layout(os.path.join(UI, "Grid", "UILanternBox.prefab"), lantern_box())
     write_layout(os.path.join(UI, "Grid", "UILantern.prefab"), lantern())
     write_layout(os.path.join(UI, "Grid", "UICommentGrid.prefab"), comment_row())
-    os.makedirs(TEX, exist_ok=True)
-    for name, (paper, glow) in LANTERNS.items():
-        paper_lantern(paper, glow).png(os.path.join(TEX, name))
-    night_sky().png(os.path.join(TEX, "wishes_sky.png"))
-    heart(False).png(os.path.join(TEX, "like_off.png"))
-    heart(True).png(os.path.join(TEX, "like_on.png"))
+    pictures = {name: (lambda colours=colours: paper_lantern(*colours)) for name, colours in LANTERNS.items()}
+    pictures.update({"wishes_sky.png": night_sky, "like_off.png": lambda: heart(False), "like_on.png": lambda: heart(True)})
+    draw_all(pictures)
 
 
 if __name__ == "__main__":
