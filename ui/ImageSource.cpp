@@ -1,4 +1,4 @@
-#include "screens/home/ImageSource.h"
+#include "ui/ImageSource.h"
 
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
