@@ -7,6 +7,7 @@
 
 #include "backend/records/Envelope.h"
 #include "backend/records/JsonMapping.h"
+#include "bridge/ToastText.h"
 #include "core/CallBack.h"
 
 namespace hall {
@@ -25,7 +26,6 @@ struct ToastThenFailure {
 
 namespace deal_detail {
 
-void ShowFailure(const std::string& message);
 void ReportUndecodable();
 
 // Nothing happens for an empty text or one that is not a BaseTArgs<T>; otherwise the envelope.
@@ -52,7 +52,7 @@ void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess)
         return;
     }
     if (!root->success) {
-        deal_detail::ShowFailure(root->message);
+        ToastText(root->message);
         return;
     }
     Invoke(callBackSuccess, std::move(root->result));
@@ -83,7 +83,7 @@ void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
         return;
     }
     if (!root->success) {
-        deal_detail::ShowFailure(root->message);
+        ToastText(root->message);
         Invoke(failure.callBackFailure);
         return;
     }

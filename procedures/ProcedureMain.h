@@ -1,7 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "backend/records/GroupTabletRecords.h"
+#include "backend/records/HallRecords.h"
+#include "backend/records/WalletRecords.h"
 #include "engine/fsm/ProcedureManager.h"
 
 namespace hall {
@@ -16,10 +20,10 @@ public:
     void OnUpdate(engine::ProcedureManager& procedures, const engine::FrameTime& time) override;
 
 private:
-    void OnHallInit(const std::string& text);
+    void OnHallInit(HallInitResult result);
     void LoadHouseGrid();
-    void OnSharedTablet(bool isSuccess, const std::string& text);
-    void OnActivityList(const std::string& text);
+    void OnSharedTablet(GroupTabletResult result);
+    void OnActivityList(const std::vector<TypeListResultItem>& activities);
     void OpenMainUI();
 };
 

@@ -1,8 +1,7 @@
 #include "screens/home/UIBag.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
 #include "core/AssetUtility.h"
@@ -14,6 +13,7 @@
 #include "hall/CameraEvents.h"
 #include "screens/home/UIGridTopup.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 
 namespace hall {
 namespace {
@@ -44,23 +44,11 @@ void UIBag::OnInit(const std::any& userData) {
 }
 
 void UIBag::RequestOffers() {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::WalletExchangeList(), GameEntry::UserInfo().Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (alive.expired()) {
-                           return;
-                       }
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<std::vector<ExchangeItem>>(
-                           text, [this, alive](std::vector<ExchangeItem> offers) {
-                               if (!alive.expired()) {
-                                   GameEntry::Routines().Start(&m_builder, CreateOffers(std::move(offers)));
-                               }
-                           });
-                   });
+    RequestRecord<std::vector<ExchangeItem>>(
+        VisitSender(), api::WalletExchangeList(), AnswerTo::While(m_alive),
+        [this](std::vector<ExchangeItem> offers) {
+            GameEntry::Routines().Start(&m_builder, CreateOffers(std::move(offers)));
+        });
 }
 
 engine::Routine UIBag::CreateOffers(std::vector<ExchangeItem> offers) {

@@ -1,8 +1,7 @@
 #include "screens/home/UIMain.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
@@ -19,6 +18,7 @@
 #include "screens/worship/TextNameClickEventArgs.h"
 #include "screens/worship/WorshipListShow.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/UIPopup.h"
 
 namespace hall {
@@ -203,25 +203,19 @@ void UIMain::OnBtnNewToWorship() {
     const ApiRequest request =
         api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, PickedTabletIds(state));
     std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), request, state.Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                           UserInfoCompoent& st = GameEntry::UserInfo();
-                           st.groupResult = std::move(result);
-                           st.RemoveAllTabletGrid();
-                           if (st.CHouse) {
-                               st.CHouse->OnUserEnter();
-                           }
-                           UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
-                           if (!alive.expired()) {
-                               Close();
-                           }
-                       });
-                   });
+    // The visit enters the group tablet even when this screen went meanwhile.
+    RequestRecord<GroupTabletResult>(VisitSender(), request, {}, [this, alive](GroupTabletResult result) {
+        UserInfoCompoent& st = GameEntry::UserInfo();
+        st.groupResult = std::move(result);
+        st.RemoveAllTabletGrid();
+        if (st.CHouse) {
+            st.CHouse->OnUserEnter();
+        }
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+        if (!alive.expired()) {
+            Close();
+        }
+    });
 }
 
 void UIMain::OnBtnCreate() {
@@ -281,18 +275,9 @@ void UIMain::ShowGuidePWWarn(int index) {
 }
 
 void UIMain::OnTextNameClick(const std::string& userID) {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::GroupTabletTreeInfo(userID), GameEntry::UserInfo().Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess || alive.expired()) {
-                           return;
-                       }
-                       DealBaseArgsJson<TabletUserInfo>(text, [this, alive](TabletUserInfo info) {
-                           if (!alive.expired()) {
-                               ShowTreeInfo(info);
-                           }
-                       });
-                   });
+    RequestRecord<TabletUserInfo>(VisitSender(), api::GroupTabletTreeInfo(userID),
+                                  AnswerTo::While(m_alive).Quietly(),
+                                  [this](const TabletUserInfo& info) { ShowTreeInfo(info); });
 }
 
 void UIMain::ShowTreeInfo(const TabletUserInfo& info) {

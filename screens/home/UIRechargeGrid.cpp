@@ -1,8 +1,7 @@
 #include "screens/home/UIRechargeGrid.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "core/AssetUtility.h"
 #include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
@@ -10,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "screens/home/UIActivity.h"
 #include "screens/home/UIRechargeGoodsItem.h"
-#include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 
 namespace hall {
 namespace {
@@ -101,18 +100,9 @@ engine::Routine UIRechargeGrid::CreateGifts() {
 }
 
 void UIRechargeGrid::WorthReceive() {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::WorthReceive(RechargeGridArgs.id),
-                   GameEntry::UserInfo().Token, [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess || alive.expired()) {
-                           return;
-                       }
-                       DealBaseArgsJson<std::string>(text, [this, alive](const std::string&) {
-                           if (!alive.expired()) {
-                               ShowClaimed();
-                           }
-                       });
-                   });
+    RequestRecord<std::string>(VisitSender(), api::WorthReceive(RechargeGridArgs.id),
+                               AnswerTo::While(m_alive).Quietly(),
+                               [this](const std::string&) { ShowClaimed(); });
 }
 
 void UIRechargeGrid::ShowClaimed() {
