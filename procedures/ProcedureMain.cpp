@@ -12,8 +12,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/resource/AssetDatabase.h"
 #include "hall/CameraEvents.h"
-#include "hall/House.h"
 #include "hall/HouseGridTra.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "state/UserInfoCompoent.h"
 #include "state/VisitSender.h"
 
@@ -44,7 +44,7 @@ void ProcedureMain::OnHallInit(HallInitResult result) {
         RequestRecord<GroupTabletResult>(
             VisitSender(), api::GroupTabletGetById(user.ShareGroupTabletID, user.StID),
             AnswerTo{}.OrElse([this] { OpenMainUI(); }),
-            [this](GroupTabletResult shared) { OnSharedTablet(std::move(shared)); });
+            [](GroupTabletResult shared) { EnterGroupTablet(std::move(shared)); });
     } else {
         OpenMainUI();
     }
@@ -66,16 +66,6 @@ void ProcedureMain::LoadHouseGrid() {
     };
     callbacks.failure = [](const std::string&, const std::string& error) { ToastText(error); };
     GameEntry::Resource().LoadAsset(AssetUtility::GetAssets("HouseGridTra"), std::move(callbacks));
-}
-
-void ProcedureMain::OnSharedTablet(GroupTabletResult result) {
-    auto& user = GameEntry::UserInfo();
-    user.groupResult = std::move(result);
-    user.RemoveAllTabletGrid();
-    if (user.CHouse != nullptr) {
-        user.CHouse->OnUserEnter();
-    }
-    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
 }
 
 void ProcedureMain::OnActivityList(const std::vector<TypeListResultItem>& activities) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/GroupTabletRecords.h"
 #include "backend/records/HallRecords.h"
 #include "backend/records/WalletRecords.h"
 #include "engine/fsm/ProcedureManager.h"
@@ -22,7 +21,6 @@ public:
 private:
     void OnHallInit(HallInitResult result);
     void LoadHouseGrid();
-    void OnSharedTablet(GroupTabletResult result);
     void OnActivityList(const std::vector<TypeListResultItem>& activities);
     void OpenMainUI();
 };

@@ -15,6 +15,7 @@
 #include "hall/CameraEvents.h"
 #include "hall/House.h"
 #include "screens/home/FamilyTreeText.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "screens/worship/TextNameClickEventArgs.h"
 #include "screens/worship/WorshipListShow.h"
 #include "state/UserInfoCompoent.h"
@@ -205,13 +206,7 @@ void UIMain::OnBtnNewToWorship() {
     std::weak_ptr<bool> alive = m_alive;
     // The visit enters the group tablet even when this screen went meanwhile.
     RequestRecord<GroupTabletResult>(VisitSender(), request, {}, [this, alive](GroupTabletResult result) {
-        UserInfoCompoent& st = GameEntry::UserInfo();
-        st.groupResult = std::move(result);
-        st.RemoveAllTabletGrid();
-        if (st.CHouse) {
-            st.CHouse->OnUserEnter();
-        }
-        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
+        EnterGroupTablet(std::move(result));
         if (!alive.expired()) {
             Close();
         }
