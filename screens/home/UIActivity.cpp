@@ -13,22 +13,13 @@
 #include "screens/home/UIRechargeGrid.h"
 #include "screens/home/UITypeListGrid.h"
 #include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
 namespace {
 
 constexpr const char* kFirstCharge = "FIRSTCHARGE";
 constexpr const char* kCountCharge = "COUNTCHARGE";
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
 
 }  // namespace
 

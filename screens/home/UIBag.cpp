@@ -14,18 +14,9 @@
 #include "screens/home/UIGridTopup.h"
 #include "state/UserInfoCompoent.h"
 #include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
-namespace {
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
-
 void UIBag::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
     btnClose = FindChild<engine::Button>("btnClose");

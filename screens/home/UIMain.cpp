@@ -20,20 +20,11 @@
 #include "screens/worship/WorshipListShow.h"
 #include "state/UserInfoCompoent.h"
 #include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 #include "ui/UIPopup.h"
 
 namespace hall {
 namespace {
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
 
 // The picked tablets' ids in altar order, as the catalogue takes them.
 std::vector<std::string> PickedTabletIds(const UserInfoCompoent& state) {

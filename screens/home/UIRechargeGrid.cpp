@@ -10,22 +10,9 @@
 #include "screens/home/UIActivity.h"
 #include "screens/home/UIRechargeGoodsItem.h"
 #include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
-namespace {
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
-
-}  // namespace
-
 void UIRechargeGrid::Init(engine::Node& parent, const std::any& userData) {
     XUIItemBase::Init(parent, userData);
     if (const auto* level = std::any_cast<RechargeGrid>(&userData)) {
