@@ -120,6 +120,16 @@ bool UserInfoCompoent::HasTabletGrid(const std::string& tabletID) const {
     return false;
 }
 
+std::vector<std::string> UserInfoCompoent::PickedTabletIds() const {
+    std::vector<std::string> ids;
+    for (auto& id : engine::Split(GetTableGridIds(), ',')) {
+        if (!id.empty()) {
+            ids.push_back(std::move(id));
+        }
+    }
+    return ids;
+}
+
 std::string UserInfoCompoent::GetTableGridIds() const {
     // The choice row stands 0, +1, -1, +2, ...: even picks go to the front, odd ones to the back.
     std::vector<const std::string*> order;

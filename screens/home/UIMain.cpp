@@ -6,7 +6,6 @@
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
-#include "engine/base/Strings.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
@@ -24,20 +23,6 @@
 #include "ui/UIPopup.h"
 
 namespace hall {
-namespace {
-
-// The picked tablets' ids in altar order, as the catalogue takes them.
-std::vector<std::string> PickedTabletIds(const UserInfoCompoent& state) {
-    std::vector<std::string> ids;
-    for (auto& id : engine::Split(state.GetTableGridIds(), ',')) {
-        if (!id.empty()) {
-            ids.push_back(std::move(id));
-        }
-    }
-    return ids;
-}
-
-}  // namespace
 
 void UIMain::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
@@ -193,7 +178,7 @@ void UIMain::OnBtnNewToWorship() {
         return;
     }
     const ApiRequest request =
-        api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, PickedTabletIds(state));
+        api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, state.PickedTabletIds());
     std::weak_ptr<bool> alive = m_alive;
     // The visit enters the group tablet even when this screen went meanwhile.
     RequestRecord<GroupTabletResult>(VisitSender(), request, {}, [this, alive](GroupTabletResult result) {

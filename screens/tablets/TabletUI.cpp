@@ -10,7 +10,6 @@
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
-#include "engine/base/Strings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -369,13 +368,7 @@ void TabletUI::OnSingleTaletWorship(const std::string& tabletId) {
 }
 
 void TabletUI::OnBtnChoiceWorship() {
-    std::vector<std::string> ids;
-    for (auto& id : engine::Split(GameEntry::UserInfo().GetTableGridIds(), ',')) {
-        if (!id.empty()) {
-            ids.push_back(std::move(id));
-        }
-    }
-    WorshipTablets(ids);
+    WorshipTablets(GameEntry::UserInfo().PickedTabletIds());
 }
 
 void TabletUI::WorshipTablets(const std::vector<std::string>& tabletIds) {
