@@ -141,10 +141,14 @@ std::optional<nlohmann::json> HallProcess::WaitForHostCall(const std::string& me
     return std::nullopt;
 }
 
+std::filesystem::path BuiltContent() {
+    return std::filesystem::path(HALL_BUILD_DIR) / "content";
+}
+
 std::filesystem::path ThinContent(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     fs::path content = dir / "app-content";
-    fs::copy(fs::path(HALL_BUILD_DIR) / "content", content, fs::copy_options::recursive);
+    fs::copy(BuiltContent(), content, fs::copy_options::recursive);
     fs::remove(content / "GameResourceList.json");
     fs::remove_all(content / "resources");
     return content;

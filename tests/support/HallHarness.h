@@ -64,6 +64,9 @@ private:
     std::vector<nlohmann::json> m_seen;
 };
 
+// The content the build made, which hall and hall-server run on.
+std::filesystem::path BuiltContent();
+
 // A copy of the app's built content without its shipped-resource list, in dir: every updatable
 // resource must then come from the backend, as on a device whose resources are older than the
 // server's.
