@@ -60,6 +60,8 @@ public:
 
 private:
     std::optional<nlohmann::json> ReadJson(double seconds);
+    // Reads output until a line whose key holds the value arrives.
+    std::optional<nlohmann::json> ReadUntil(const char* key, const std::string& value, double seconds);
     std::unique_ptr<ChildProcess> m_process;
     std::vector<nlohmann::json> m_seen;
 };
