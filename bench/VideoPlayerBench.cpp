@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 #include <httplib.h>
 
+#include "OffscreenDrawing.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderContext.h"
@@ -30,11 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The reference backend's moving picture of a 1280 x 720 portrait: 100 frames of 720p.
@@ -92,8 +88,8 @@ void BM_RenderFromA12MegapixelPhoto(benchmark::State& state) {
             return;
         }
     }
-    state.counters["render_ms"] = Median(times);
-    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", Median(times));
+    state.counters["render_ms"] = bench::Median(times);
+    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", bench::Median(times));
 }
 BENCHMARK(BM_RenderFromA12MegapixelPhoto)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -129,20 +125,12 @@ private:
 // between show the same texture again. The median of the differences of such pairs is what a shown
 // frame adds: taking it from the worker, swapping it in and uploading it.
 void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
-    std::string error;
-    engine::RenderContextOptions options;
-    options.size = {1280, 720};
-    auto context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-    if (!context) {
-        state.SkipWithError(("no offscreen context: " + error).c_str());
+    const bench::OffscreenDrawing drawing = bench::OffscreenDrawing::Open(state, {1280, 720});
+    if (!drawing) {
         return;
     }
-    context->BeginFrame();
-    auto renderer = engine::GlRenderer::Create(&error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    engine::RenderContext* context = drawing.context.get();
+    engine::GlRenderer* renderer = drawing.renderer.get();
     renderer->canvasScaler.referenceSize = {1280, 720};
     ClipServer server(Clip720p());
     engine::HttpClient http;
@@ -203,14 +191,14 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
             }
         }
     }
-    state.counters["added_ms"] = Median(added);
-    state.counters["shown_ms"] = Median(shown);
-    state.counters["same_ms"] = Median(same);
+    state.counters["added_ms"] = bench::Median(added);
+    state.counters["shown_ms"] = bench::Median(shown);
+    state.counters["same_ms"] = bench::Median(same);
     std::printf(
         "%s: a shown 720p frame adds %.3f ms to the main thread (median; target under 1 ms): %.3f ms with a "
         "new frame, %.3f ms without; taking the frame %.3f ms; %zu frames shown\n",
-        context->Description().c_str(), Median(added), Median(shown), Median(same), Median(updates),
-        shown.size());
+        context->Description().c_str(), bench::Median(added), bench::Median(shown), bench::Median(same),
+        bench::Median(updates), shown.size());
 }
 BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(600)->Unit(benchmark::kMillisecond);
 
