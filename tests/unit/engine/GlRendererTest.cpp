@@ -1,3 +1,4 @@
+#include "OffscreenDrawing.h"
 #include "engine/render/GlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -55,27 +56,17 @@ UiItem Quad(engine::DrawRect rect, glm::vec4 color) {
 }
 
 // A 192 x 108 framebuffer: a tenth of the 1920 x 1080 canvas, so canvas units map to pixels by 0.1.
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public ::testing::Test, public engine::testing::OffscreenDrawing {
 protected:
     static constexpr glm::ivec2 kSize{192, 108};
     static constexpr Rgba kClear{26, 26, 26, 255};
 
     void SetUp() override {
-        std::string error;
-        engine::RenderContextOptions options;
-        options.size = kSize;
-        context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
-        context->BeginFrame();
-        renderer = engine::GlRenderer::Create(&error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
         list.camera.position = {0, 0, -5};
         list.camera.clearColor = {0.1f, 0.1f, 0.1f, 1};
     }
-    void TearDown() override {
-        renderer.reset();
-        context.reset();
-    }
+    void TearDown() override { CloseOffscreen(); }
 
     void Draw() {
         context->BeginFrame();
@@ -97,8 +88,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<engine::RenderContext> context;
-    std::unique_ptr<engine::GlRenderer> renderer;
     DrawList list;
     engine::Texture frame{0, 0, {}};
 };
