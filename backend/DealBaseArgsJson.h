@@ -18,8 +18,8 @@ namespace hall {
 struct SilentFailure {
     CallBack<> callBackFail;
 };
-// The main procedure: the toast, then callBackFailure; an answer that does not decode runs
-// callBackFailure alone.
+// The toast, then callBackFailure (the main procedure's fallback screen, a form's button made
+// pressable again); an answer that does not decode runs callBackFailure alone.
 struct ToastThenFailure {
     CallBack<> callBackFailure;
 };
@@ -42,21 +42,6 @@ std::optional<BaseTArgs<T>> DecodeEnvelope(std::string_view text) {
 }
 
 }  // namespace deal_detail
-
-// Decodes a successful request's text as an envelope of T: success calls callBackSuccess with the
-// result; success false shows the message as a toast.
-template <class T>
-void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess) {
-    auto root = deal_detail::DecodeEnvelope<T>(text);
-    if (!root) {
-        return;
-    }
-    if (!root->success) {
-        ToastText(root->message);
-        return;
-    }
-    Invoke(callBackSuccess, std::move(root->result));
-}
 
 template <class T>
 void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
@@ -88,6 +73,13 @@ void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
         return;
     }
     Invoke(callBackSuccess, std::move(root->result));
+}
+
+// Decodes a successful request's text as an envelope of T: success calls callBackSuccess with the
+// result; success false shows the message as a toast.
+template <class T>
+void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess) {
+    DealBaseArgsJson<T>(text, callBackSuccess, ToastThenFailure{});
 }
 
 }  // namespace hall
