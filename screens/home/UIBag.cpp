@@ -4,8 +4,6 @@
 #include "backend/RequestRecord.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
-#include "core/AssetUtility.h"
-#include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
@@ -38,27 +36,16 @@ void UIBag::RequestOffers() {
     RequestRecord<std::vector<ExchangeItem>>(
         VisitSender(), api::WalletExchangeList(), AnswerTo::While(m_alive),
         [this](std::vector<ExchangeItem> offers) {
-            GameEntry::Routines().Start(&m_builder, CreateOffers(std::move(offers)));
+            if (GridPar) {
+                GameEntry::Routines().Start(
+                    &m_builder, UIGridTopupPerfab.Create(
+                                    std::move(offers), GridPar->Ref(),
+                                    [this](UIGridTopup& grid, engine::Node& par, const ExchangeItem& offer) {
+                                        grid.Init(par, offer);
+                                        grid.SetUIBag(this);
+                                    }));
+            }
         });
-}
-
-engine::Routine UIBag::CreateOffers(std::vector<ExchangeItem> offers) {
-    if (!UIGridTopupPerfab) {
-        UIGridTopupPerfab = co_await AwaitableExtension::AwaitLoadCompoent<UIGridTopup>(
-            AssetUtility::GetUIGridFormAsset("UITop-up"));
-    }
-    if (!UIGridTopupPerfab || !GridPar) {
-        co_return;
-    }
-    for (const ExchangeItem& offer : offers) {
-        engine::Node* node = engine::Prefab::Clone(UIGridTopupPerfab->GetNode(), *GridPar);
-        UIGridTopup* grid = node ? node->GetComponent<UIGridTopup>() : nullptr;
-        if (!grid) {
-            co_return;
-        }
-        grid->Init(*GridPar, offer);
-        grid->SetUIBag(this);
-    }
 }
 
 void UIBag::OnOpen(const std::any& userData) {

@@ -2,8 +2,6 @@
 
 #include "backend/HallApi.h"
 #include "backend/RequestRecord.h"
-#include "core/AssetUtility.h"
-#include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -65,25 +63,13 @@ void UIRechargeGrid::SetActivity(int cID, UIActivity* activity) {
 }
 
 void UIRechargeGrid::LoadGifts() {
-    GameEntry::Routines().Start(&m_builder, CreateGifts());
-}
-
-engine::Routine UIRechargeGrid::CreateGifts() {
-    if (!rechargeGoodsItemPerfab) {
-        rechargeGoodsItemPerfab = co_await AwaitableExtension::AwaitLoadCompoent<UIRechargeGoodsItem>(
-            AssetUtility::GetUIGridFormAsset("UIRechargeGoodsItem"));
+    if (!content) {
+        return;
     }
-    if (!rechargeGoodsItemPerfab || !content) {
-        co_return;
-    }
-    for (const RechargeGoodsItem& gift : RechargeGridArgs.list) {
-        engine::Node* node = engine::Prefab::Clone(rechargeGoodsItemPerfab->GetNode(), *content);
-        auto* item = node ? node->GetComponent<UIRechargeGoodsItem>() : nullptr;
-        if (!item) {
-            co_return;
-        }
-        item->Init(*content, gift);
-    }
+    GameEntry::Routines().Start(&m_builder, rechargeGoodsItemPerfab.Create(
+                                                RechargeGridArgs.list, content->Ref(),
+                                                [](UIRechargeGoodsItem& item, engine::Node& par,
+                                                   const RechargeGoodsItem& gift) { item.Init(par, gift); }));
 }
 
 void UIRechargeGrid::WorthReceive() {
