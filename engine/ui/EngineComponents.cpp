@@ -14,6 +14,14 @@
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
+namespace {
+
+// In the order of BoxAnchor.
+constexpr std::initializer_list<const char*> kBoxAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+}  // namespace
 
 void ReadGraphicFields(Graphic& g, FieldReader& f) {
     f.Property(&FieldReader::ColorValue, "color", g, &Graphic::GetColor, &Graphic::SetColor);
@@ -26,9 +34,7 @@ void ReadTextFields(Text& t, FieldReader& f) {
     f.Property(&FieldReader::Int, "fontSize", t, &Text::FontSize, &Text::SetFontSize);
     int alignment = static_cast<int>(t.Alignment());
     int wrap = static_cast<int>(t.HorizontalOverflow());
-    f.Enum("alignment", alignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-            "LowerLeft", "LowerCenter", "LowerRight"});
+    f.Enum("alignment", alignment, kBoxAnchorNames);
     f.Enum("horizontalOverflow", wrap, {"Wrap", "Overflow"});
     t.SetAlignment(static_cast<Text::Anchor>(alignment));
     t.SetHorizontalOverflow(static_cast<Text::HorizontalWrap>(wrap));
@@ -56,9 +62,7 @@ void ReadLayoutGroupFields(LayoutGroup& g, FieldReader& f) {
     glm::vec4 padding(g.GetPadding().left, g.GetPadding().right, g.GetPadding().top, g.GetPadding().bottom);
     int alignment = static_cast<int>(g.ChildAlignment());
     f.Vec4("padding", padding);
-    f.Enum("childAlignment", alignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-            "LowerLeft", "LowerCenter", "LowerRight"});
+    f.Enum("childAlignment", alignment, kBoxAnchorNames);
     g.SetPadding({static_cast<int>(padding.x), static_cast<int>(padding.y), static_cast<int>(padding.z),
                   static_cast<int>(padding.w)});
     g.SetChildAlignment(static_cast<LayoutGroup::Alignment>(alignment));
