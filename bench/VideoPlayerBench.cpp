@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <epoxy/gl.h>
-#include <httplib.h>
 
 #include "OffscreenDrawing.h"
 #include "engine/net/HttpClient.h"
@@ -24,6 +23,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "server/pictures/MovingPicture.h"
 #include "server/pictures/PictureArt.h"
+#include "support/ClipServer.h"
 
 namespace {
 
@@ -95,32 +95,6 @@ BENCHMARK(BM_RenderFromA12MegapixelPhoto)->Iterations(3)->Unit(benchmark::kMilli
 
 BENCHMARK(BM_Decode720pOneCore)->Iterations(400)->Unit(benchmark::kMillisecond);
 
-// The clip served on loopback, so the player fetches it as it would in the app.
-class ClipServer {
-public:
-    explicit ClipServer(const std::vector<uint8_t>& clip) {
-        const std::string body(clip.begin(), clip.end());
-        m_server.Get("/clip.mp4", [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "video/mp4");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~ClipServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/clip.mp4"; }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-};
-
 // Every other frame advances the clock by a frame of the clip and so shows a new frame; the frames
 // between show the same texture again. The median of the differences of such pairs is what a shown
 // frame adds: taking it from the worker, swapping it in and uploading it.
@@ -132,7 +106,9 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     engine::RenderContext* context = drawing.context.get();
     engine::GlRenderer* renderer = drawing.renderer.get();
     renderer->canvasScaler.referenceSize = {1280, 720};
-    ClipServer server(Clip720p());
+    // The clip served on loopback, so the player fetches it as it would in the app.
+    engine::testing::ClipServer server;
+    server.Put("clip.mp4", std::string(Clip720p().begin(), Clip720p().end()));
     engine::HttpClient http;
     engine::SceneServices services;
     services.Http = &http;
@@ -141,7 +117,7 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     node.AddComponent<engine::RawImage>();
     auto& player = node.AddComponent<engine::VideoPlayer>();
     player.SetLoop(true);
-    player.Open(server.Url());
+    player.Open(server.Url("clip.mp4"));
     engine::FrameTime time;
     for (int i = 0; i < 5000 && player.State() == engine::VideoState::Loading; ++i) {
         http.Poll();
