@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -54,6 +55,21 @@ BoundingSphere BoundsOf(const MeshData& mesh) {
     return bounds;
 }
 
+// A coarser round shape is taken while its outline stays this close to the finest one's.
+constexpr float kOutlineTolerancePixels = 0.5f;
+
+// The radius on screen, in pixels, of a sphere given in eye space; infinite when it reaches the
+// eye plane. Measured at its nearest point, so never too small in the middle of the view.
+float PixelRadius(const glm::mat4& projection, glm::vec2 drawable, glm::vec3 eye, float radius) {
+    const glm::vec3 wRow(projection[0][3], projection[1][3], projection[2][3]);
+    const float w = glm::dot(wRow, eye) + projection[3][3] - radius * glm::length(wRow);
+    if (w <= 0) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float pixelsPerUnit = std::max(projection[0][0] * drawable.x, projection[1][1] * drawable.y) / 2;
+    return radius * pixelsPerUnit / w;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
@@ -96,7 +112,10 @@ bool GlRenderer::Init(std::string* error) {
     glUseProgram(0);
 
     for (size_t i = 0; i < m_primitives.size(); ++i) {
-        Upload(m_primitives[i], MakePrimitiveMesh(static_cast<Primitive>(i)));
+        const auto primitive = static_cast<Primitive>(i);
+        for (int level = 0; level < (IsRound(primitive) ? kDetailLevels : 1); ++level) {
+            Upload(m_primitives[i][static_cast<size_t>(level)], MakePrimitiveMesh(primitive, level));
+        }
     }
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -130,8 +149,10 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& mesh : m_primitives) {
-        Release(mesh);
+    for (auto& levels : m_primitives) {
+        for (GpuMesh& mesh : levels) {
+            Release(mesh);
+        }
     }
     m_meshes.Clear([](GpuMesh& mesh) { Release(mesh); });
     m_textures.Clear([](GpuTexture& texture) { glDeleteTextures(1, &texture.id); });
@@ -193,9 +214,23 @@ void GlRenderer::Release(GpuMesh& gpu) {
     gpu = {};
 }
 
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshItem& item) {
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshItem& item, const glm::mat4& view,
+                                               const glm::mat4& projection, glm::vec2 drawable) {
     if (item.primitive != Primitive::Custom) {
-        return &m_primitives[static_cast<size_t>(item.primitive)];
+        const auto& levels = m_primitives[static_cast<size_t>(item.primitive)];
+        if (!features.detailLevels || !IsRound(item.primitive)) {
+            return &levels[0];
+        }
+        const BoundingSphere& bounds = levels[0].bounds;
+        const float radius =
+            PixelRadius(projection, drawable, glm::vec3(view * item.model * glm::vec4(bounds.center, 1)),
+                        bounds.radius * LargestStretch(item.model));
+        int level = 0;
+        while (level + 1 < kDetailLevels &&
+               OutlineDeviation(item.primitive, level + 1) * radius <= kOutlineTolerancePixels) {
+            ++level;
+        }
+        return &levels[static_cast<size_t>(level)];
     }
     if (!item.mesh) {
         return nullptr;
@@ -305,15 +340,15 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
         return;
     }
     const glm::mat4 view = list.camera.ViewMatrix();
-    const glm::mat4 viewProjection = list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) /
-                                                                  static_cast<float>(drawableSize.y)) *
-                                     view;
+    const glm::mat4 projection =
+        list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y));
+    const glm::mat4 viewProjection = projection * view;
 
     m_opaque.clear();
     m_transparent.clear();
     const Frustum frustum(viewProjection);
     for (const MeshItem& item : list.meshes) {
-        const GpuMesh* mesh = MeshFor(item);
+        const GpuMesh* mesh = MeshFor(item, view, projection, glm::vec2(drawableSize));
         if (!mesh) {
             continue;
         }
@@ -447,6 +482,7 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++m_stats.meshDrawCalls;
+        m_stats.triangles += static_cast<size_t>(first.mesh->indexCount) / 3 * (end - begin);
         begin = end;
     }
 }

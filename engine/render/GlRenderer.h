@@ -14,6 +14,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/PrimitiveMeshes.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ public:
         // Opaque draw calls go nearest first, and so do the instances inside one, so that the
         // depth test rejects hidden pixels before they are shaded.
         bool frontToBack = true;
+        // Round primitives that cover few pixels are drawn with fewer triangles; their outline
+        // stays within about half a pixel of the finest one's.
+        bool detailLevels = true;
+
+        // Every saving off: each item as it comes, in state order.
+        static Features None() { return {false, false, false}; }
     };
     Features features;
 
@@ -47,6 +54,7 @@ public:
         size_t meshesDrawn = 0;
         size_t meshesCulled = 0;
         size_t meshDrawCalls = 0;
+        size_t triangles = 0;
     };
     const Stats& LastStats() const { return m_stats; }
 
@@ -117,7 +125,9 @@ private:
     bool Init(std::string* error);
     static void Upload(GpuMesh& gpu, const MeshData& mesh);
     static void Release(GpuMesh& gpu);
-    const GpuMesh* MeshFor(const MeshItem& item);
+    // The item's mesh; a round primitive at the coarsest level that looks the same at this size.
+    const GpuMesh* MeshFor(const MeshItem& item, const glm::mat4& view, const glm::mat4& projection,
+                           glm::vec2 drawable);
     GLuint TextureFor(const TextureRef& ref);
     void DrawMeshes(const DrawList& list, glm::ivec2 drawableSize);
     void OrderOpaque();
@@ -129,7 +139,8 @@ private:
     MeshProgram m_unlit;
     std::unique_ptr<GlProgram> m_ui;
     GLint m_uiDrawableSize = -1;
-    std::array<GpuMesh, 5> m_primitives{};
+    // Per primitive, its detail levels (box and quad have only the first).
+    std::array<std::array<GpuMesh, kDetailLevels>, 5> m_primitives{};
     GpuCache<GpuMesh> m_meshes;
     GpuCache<GpuTexture> m_textures;
     GLuint m_white = 0;

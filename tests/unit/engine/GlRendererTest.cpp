@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <span>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/AtomicFile.h"
 #include "engine/render/ImageDecode.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderContext.h"
 
 namespace {
@@ -234,11 +236,13 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
         list.meshes.push_back(Mesh(Primitive::Box, away, {1, 1, 1}, {1, 1, 0, 1}, false));
     }
 
-    renderer->features = {false, false};
+    renderer->features = engine::GlRenderer::Features::None();
     Draw();
     const engine::Texture plain = frame;
     EXPECT_EQ(renderer->LastStats().meshesCulled, 0u);
     renderer->features = {};
+    // Detail levels move outlines by up to half a pixel; they have their own test.
+    renderer->features.detailLevels = false;
     Draw();
     EXPECT_EQ(renderer->LastStats().meshesCulled, 4u);
     EXPECT_EQ(renderer->LastStats().meshesDrawn, list.meshes.size() - 4);
@@ -246,6 +250,48 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
     const auto b = frame.Pixels();
     ASSERT_EQ(a.size(), b.size());
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+}
+
+// A sphere near the camera keeps every triangle; further away it is drawn with fewer, and only its
+// outline pixels may change; with the levels off it keeps them all.
+TEST_F(GlRendererTest, RoundShapesShedTrianglesOnlyWhereTheyCoverFewPixels) {
+    auto triangles = [](int level) {
+        return engine::MakePrimitiveMesh(Primitive::Sphere, level).indices.size() / 3;
+    };
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.9f, 0});
+    struct Case {
+        float distance;  // from the camera to the sphere's centre; 1 across
+        bool levels;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {2, true, triangles(0)},  // about 30 pixels across
+        {4, true, triangles(1)},  // about 13
+        {60, true, triangles(engine::kDetailLevels - 1)},
+        {60, false, triangles(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        list.meshes = {
+            Mesh(Primitive::Sphere, {0, 0, c.distance - 5}, {1, 1, 1}, {0.9f, 0.5f, 0.2f, 1}, false)};
+        renderer->features.detailLevels = false;
+        Draw();
+        const engine::Texture finest = frame;
+        renderer->features.detailLevels = c.levels;
+        Draw();
+        EXPECT_EQ(renderer->LastStats().triangles, c.triangles);
+        // The outline moves by half a pixel at most: no more pixels change than lie on it.
+        size_t changed = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                const auto a = finest.PixelAt(x, y);
+                const auto b = frame.PixelAt(x, y);
+                changed += !Near({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]});
+            }
+        }
+        const float radiusPixels = 0.5f / std::tan(glm::radians(30.0f)) * kSize.y / 2 / c.distance;
+        EXPECT_LE(changed, static_cast<size_t>(2 * glm::pi<float>() * radiusPixels + 1));
+    }
 }
 
 TEST_F(GlRendererTest, UiIsDrawnOnTopOfTheSceneScaledFromTheCanvas) {
