@@ -18,8 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
-constexpr GLuint kInstanceFirstLocation = 3;
-constexpr GLuint kInstanceEndLocation = 11;
 
 struct PixelRect {
     int x0 = 0;
@@ -35,24 +33,6 @@ PixelRect ToPixels(const DrawRect& rect, float scale, glm::ivec2 drawable) {
     return {std::clamp(px(rect.x), 0, drawable.x), std::clamp(px(rect.y), 0, drawable.y),
             std::clamp(px(rect.x + rect.width), 0, drawable.x),
             std::clamp(px(rect.y + rect.height), 0, drawable.y)};
-}
-
-// The sphere about the middle of the mesh's box; loose, but cheap and never too small.
-BoundingSphere BoundsOf(const MeshData& mesh) {
-    if (mesh.positions.empty()) {
-        return {};
-    }
-    glm::vec3 low = mesh.positions[0];
-    glm::vec3 high = low;
-    for (const glm::vec3& p : mesh.positions) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    BoundingSphere bounds{(low + high) * 0.5f, 0};
-    for (const glm::vec3& p : mesh.positions) {
-        bounds.radius = std::max(bounds.radius, glm::distance(bounds.center, p));
-    }
-    return bounds;
 }
 
 // A coarser round shape is taken while its outline stays this close to the finest one's.
@@ -165,9 +145,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     const size_t count = mesh.positions.size();
-    // An index past the vertices would make the GPU read outside the buffer: such a mesh is not drawn.
-    const bool valid =
-        std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; });
+    const bool valid = IndicesInRange(mesh);
     if (!valid) {
         Log::Warning("mesh not drawn: an index points past its vertices");
     }
@@ -207,15 +185,8 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     gpu.bounds = BoundsOf(mesh);
 }
 
-void GlRenderer::Release(GpuMesh& gpu) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vertices);
-    glDeleteBuffers(1, &gpu.indices);
-    gpu = {};
-}
-
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshItem& item, const glm::mat4& view,
-                                               const glm::mat4& projection, glm::vec2 drawable) {
+const GpuMesh* GlRenderer::MeshFor(const MeshItem& item, const glm::mat4& view, const glm::mat4& projection,
+                                   glm::vec2 drawable) {
     if (item.primitive != Primitive::Custom) {
         const auto& levels = m_primitives[static_cast<size_t>(item.primitive)];
         if (!features.detailLevels || !IsRound(item.primitive)) {
@@ -336,9 +307,6 @@ void GlRenderer::SetLights(const DrawList& list) {
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
-    if (list.meshes.empty()) {
-        return;
-    }
     const glm::mat4 view = list.camera.ViewMatrix();
     const glm::mat4 projection =
         list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y));
@@ -346,8 +314,13 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
 
     m_opaque.clear();
     m_transparent.clear();
+    m_standing.clear();
     const Frustum frustum(viewProjection);
     for (const MeshItem& item : list.meshes) {
+        if (features.staticBatches && item.isStatic && !item.transparent) {
+            m_standing.push_back(&item);
+            continue;
+        }
         const GpuMesh* mesh = MeshFor(item, view, projection, glm::vec2(drawableSize));
         if (!mesh) {
             continue;
@@ -368,6 +341,9 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
         (item.transparent ? m_transparent : m_opaque).push_back(record);
     }
     m_stats.meshesDrawn = m_opaque.size() + m_transparent.size();
+    if (features.staticBatches) {
+        AddStaticBatches(frustum, view);
+    }
     OrderOpaque();
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const DrawRecord& a, const DrawRecord& b) { return a.depth < b.depth; });
@@ -408,6 +384,28 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     DrawRecords(m_transparent, m_opaque.size(), bound);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::AddStaticBatches(const Frustum& frustum, const glm::mat4& view) {
+    m_stats.staticRebuilt =
+        m_static.Update(m_standing, [this](const TextureRef& texture) { return TextureFor(texture); });
+    const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
+    for (const StaticBatches::Batch& batch : m_static.Batches()) {
+        const BoundingSphere& bounds = batch.mesh.bounds;
+        if (features.cull && !frustum.MayShow(glm::mat4(1), bounds)) {
+            m_stats.meshesCulled += batch.items;
+            continue;
+        }
+        m_stats.meshesDrawn += batch.items;
+        // Placed among the draw calls by its nearest possible point.
+        const float nearest = (view * glm::vec4(bounds.center, 1)).z + bounds.radius;
+        m_opaque.push_back({batch.unlit ? &m_unlit : &m_lit,
+                            &batch.mesh,
+                            batch.texture,
+                            batch.mirrored != viewMirrors,
+                            nearest,
+                            {glm::mat4(1), glm::vec4(1), glm::mat3(1)}});
+    }
 }
 
 void GlRenderer::OrderOpaque() {
@@ -460,6 +458,16 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
             bound = first.program;
         }
         glBindVertexArray(first.mesh->vao);
+        if (first.mesh->merged) {
+            // Its items' matrices and colours come with its vertices.
+            DrawState(records, begin, first);
+            glDrawElements(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.meshDrawCalls;
+            ++m_stats.staticBatches;
+            m_stats.triangles += static_cast<size_t>(first.mesh->indexCount) / 3;
+            begin = end;
+            continue;
+        }
         // No base instance in GLES 3.0: the instance attributes point at the batch's first one.
         const size_t offset = (firstInstance + begin) * sizeof(Instance);
         auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
@@ -472,19 +480,23 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
             glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
         }
-        if (first.additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else if (begin > 0 && records[begin - 1].additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        glFrontFace(first.clockwise ? GL_CW : GL_CCW);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        DrawState(records, begin, first);
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++m_stats.meshDrawCalls;
         m_stats.triangles += static_cast<size_t>(first.mesh->indexCount) / 3 * (end - begin);
         begin = end;
     }
+}
+
+void GlRenderer::DrawState(const std::vector<DrawRecord>& records, size_t begin, const DrawRecord& first) {
+    if (first.additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else if (begin > 0 && records[begin - 1].additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glFrontFace(first.clockwise ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, first.texture);
 }
 
 void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {

@@ -32,10 +32,13 @@ def color(hexstr, a=1.0):
     return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
 
 
-def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, children=None, active=True):
+def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, children=None, active=True, static=False):
     n = {"name": name}
     if not active:
         n["active"] = False
+    if static:
+        # Stands still with everything below it: the renderer merges its meshes at load.
+        n["static"] = True
     t = {}
     if any(pos):
         t["position"] = r2(pos)
@@ -623,7 +626,8 @@ def hall_room():
              enumerate([(-6, 40.6), (6, 40.6), (-6, 43.6), (6, 43.6)])]
     kids += [pillar("pillar%d" % i, p) for i, p in enumerate([(-9, 0, 45.2), (9, 0, 45.2), (-13, 0, 37), (13, 0, 37)])]
     kids += [lantern("lantern%d" % i, p) for i, p in enumerate([(-5, 8.6, 45.5), (5, 8.6, 45.5), (-10.5, 8.6, 40), (10.5, 8.6, 40)])]
-    return node("Hall", children=kids)
+    # The building and its furniture never move; what code places or animates lives elsewhere.
+    return node("Hall", children=kids, static=True)
 
 
 def views():

@@ -219,7 +219,8 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
     list.ambient = glm::vec3(0.2f);
     list.lights.push_back({engine::DrawLight::Kind::Point, {0, 2, -2}, {}, {1, 0.9f, 0.8f}, 1, 8});
     // A wall, boxes and spheres in front of it at several depths, some overlapping, a mirrored
-    // one, a transparent pane, and items left, right, above and behind the camera.
+    // one, a transparent pane, and items left, right, above and behind the camera. Every other
+    // one stands still: those are merged when static batches are on.
     list.meshes.push_back(Mesh(Primitive::Quad, {0, 0, 4}, {12, 8, 1}, {0.3f, 0.3f, 0.8f, 1}, false));
     for (int i = 0; i < 6; ++i) {
         const float x = -2.0f + 0.8f * static_cast<float>(i);
@@ -228,6 +229,8 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
                                    {0.9f, 0.1f * i, 0.2f, 1}, false));
     }
     list.meshes.push_back(Mesh(Primitive::Box, {0.5f, -0.5f, 1}, {-1, 1, 1}, {0.1f, 0.8f, 0.2f, 1}, false));
+    list.meshes.push_back(
+        Mesh(Primitive::Box, {-0.5f, 0.8f, 1.5f}, {-1, 0.5f, 1}, {0.8f, 0.8f, 0.2f, 1}, false));
     auto pane = Mesh(Primitive::Quad, {0, 0, 0}, {2, 2, 1}, {1, 1, 1, 0.5f});
     pane.transparent = true;
     list.meshes.push_back(pane);
@@ -235,21 +238,73 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
          {glm::vec3(-30, 0, 5), glm::vec3(30, 0, 5), glm::vec3(0, 30, 5), glm::vec3(0, 0, -9)}) {
         list.meshes.push_back(Mesh(Primitive::Box, away, {1, 1, 1}, {1, 1, 0, 1}, false));
     }
+    for (size_t i = 0; i < list.meshes.size(); i += 2) {
+        list.meshes[i].isStatic = true;
+    }
 
     renderer->features = engine::GlRenderer::Features::None();
     Draw();
     const engine::Texture plain = frame;
     EXPECT_EQ(renderer->LastStats().meshesCulled, 0u);
-    renderer->features = {};
-    // Detail levels move outlines by up to half a pixel; they have their own test.
-    renderer->features.detailLevels = false;
-    Draw();
-    EXPECT_EQ(renderer->LastStats().meshesCulled, 4u);
-    EXPECT_EQ(renderer->LastStats().meshesDrawn, list.meshes.size() - 4);
-    const auto a = plain.Pixels();
-    const auto b = frame.Pixels();
-    ASSERT_EQ(a.size(), b.size());
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    EXPECT_EQ(renderer->LastStats().staticBatches, 0u);
+    struct Case {
+        const char* name;
+        bool staticBatches;
+    };
+    for (const Case& c : {Case{"culled, nearest first", false}, Case{"and static batches", true}}) {
+        SCOPED_TRACE(c.name);
+        renderer->features = {};
+        renderer->features.staticBatches = c.staticBatches;
+        // Detail levels move outlines by up to half a pixel; they have their own test.
+        renderer->features.detailLevels = false;
+        Draw();
+        const auto& stats = renderer->LastStats();
+        EXPECT_EQ(stats.meshesCulled, 4u);
+        EXPECT_EQ(stats.meshesDrawn, list.meshes.size() - 4);
+        EXPECT_EQ(stats.staticBatches > 0, c.staticBatches);
+        const auto a = plain.Pixels();
+        const auto b = frame.Pixels();
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    }
+}
+
+// Merged meshes are built once for standing items, and again whenever one of them changes, is
+// added or goes: the picture always shows the items as they are.
+TEST_F(GlRendererTest, StaticBatchesAreKeptWhileTheirItemsStayAndRebuiltWhenOneChanges) {
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.9f, 0});
+    // All in one region of the scene: one batch.
+    for (int i = 0; i < 3; ++i) {
+        list.meshes.push_back(Mesh(Primitive::Box, {0.5f + 1.5f * static_cast<float>(i), 0.5f, 0.5f},
+                                   {1, 1, 1}, {0.9f, 0.3f, 0.1f, 1}, false));
+        list.meshes.back().isStatic = true;
+    }
+    auto expectAsPlain = [this](const char* step, bool rebuilt) {
+        SCOPED_TRACE(step);
+        renderer->features = engine::GlRenderer::Features::None();
+        Draw();
+        const engine::Texture plain = frame;
+        renderer->features = {};
+        renderer->features.detailLevels = false;
+        Draw();
+        EXPECT_EQ(renderer->LastStats().staticRebuilt, rebuilt);
+        EXPECT_TRUE(std::equal(plain.Pixels().begin(), plain.Pixels().end(), frame.Pixels().begin()));
+    };
+    expectAsPlain("first frame", true);
+    EXPECT_EQ(renderer->LastStats().staticBatches, 1u);
+    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 1u);
+    expectAsPlain("the same items", false);
+    list.meshes[1].color = {0.1f, 0.9f, 0.1f, 1};
+    expectAsPlain("one recoloured", true);
+    EXPECT_TRUE(Near(At(131, 45), {26, 230, 26, 255}, 60));
+    list.meshes[2].model = glm::translate(glm::mat4(1), glm::vec3(3.5f, 1.5f, 0.5f));
+    expectAsPlain("one moved", true);
+    list.meshes.erase(list.meshes.begin());
+    expectAsPlain("one gone", true);
+    EXPECT_TRUE(Near(At(105, 45), kClear));
+    list.meshes.clear();
+    expectAsPlain("all gone", true);
+    EXPECT_EQ(renderer->LastStats().staticBatches, 0u);
 }
 
 // A sphere near the camera keeps every triangle; further away it is drawn with fewer, and only its
