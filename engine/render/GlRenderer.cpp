@@ -35,9 +35,6 @@ PixelRect ToPixels(const DrawRect& rect, float scale, glm::ivec2 drawable) {
             std::clamp(px(rect.y + rect.height), 0, drawable.y)};
 }
 
-// A coarser round shape is taken while its outline stays this close to the finest one's.
-constexpr float kOutlineTolerancePixels = 0.5f;
-
 // The radius on screen, in pixels, of a sphere given in eye space; infinite when it reaches the
 // eye plane. Measured at its nearest point, so never too small in the middle of the view.
 float PixelRadius(const glm::mat4& projection, glm::vec2 drawable, glm::vec3 eye, float radius) {
@@ -198,7 +195,7 @@ const GpuMesh* GlRenderer::MeshFor(const MeshItem& item, const glm::mat4& view, 
                         bounds.radius * LargestStretch(item.model));
         int level = 0;
         while (level + 1 < kDetailLevels &&
-               OutlineDeviation(item.primitive, level + 1) * radius <= kOutlineTolerancePixels) {
+               OutlineDeviation(item.primitive, level + 1) * radius <= quality.outlineTolerancePixels) {
             ++level;
         }
         return &levels[static_cast<size_t>(level)];
@@ -292,9 +289,12 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 drawableSize) {
 void GlRenderer::SetLights(const DrawList& list) {
     std::array<glm::vec4, DrawList::kMaxLights> vectors{};
     std::array<glm::vec4, DrawList::kMaxLights> colors{};
-    const size_t count = std::min(list.lights.size(), DrawList::kMaxLights);
+    const std::vector<DrawLight> lights =
+        LightsInUse(list.lights, glm::vec3(glm::inverse(list.camera.ViewMatrix())[3]), quality.pointLights);
+    const size_t count = lights.size();
+    m_stats.lights = count;
     for (size_t i = 0; i < count; ++i) {
-        const DrawLight& light = list.lights[i];
+        const DrawLight& light = lights[i];
         vectors[i] = light.kind == DrawLight::Kind::Point ? glm::vec4(light.position, 1)
                                                           : glm::vec4(light.direction, 0);
         colors[i] = glm::vec4(light.color * light.intensity, light.range);

@@ -16,6 +16,7 @@
 #include "engine/render/GpuCache.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/StaticBatches.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ public:
         static Features None() { return {false, false, false, false}; }
     };
     Features features;
+    // The quality step's bounds on lights and detail.
+    QualitySteps quality;
 
     // What the last Draw did.
     struct Stats {
@@ -60,6 +63,7 @@ public:
         size_t meshDrawCalls = 0;
         size_t triangles = 0;
         size_t staticBatches = 0;  // merged draw calls among meshDrawCalls
+        size_t lights = 0;
         bool staticRebuilt = false;
     };
     const Stats& LastStats() const { return m_stats; }

@@ -349,6 +349,33 @@ TEST_F(GlRendererTest, RoundShapesShedTrianglesOnlyWhereTheyCoverFewPixels) {
     }
 }
 
+// A lower quality step lights with fewer point lights and takes coarser round shapes sooner.
+TEST_F(GlRendererTest, QualityStepsBoundTheLightsAndTheDetail) {
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.5f, 0});
+    for (int i = 0; i < 6; ++i) {
+        list.lights.push_back({engine::DrawLight::Kind::Point,
+                               {static_cast<float>(i) - 3, 1, -2},
+                               {},
+                               {1, 0.9f, 0.8f},
+                               0.3f,
+                               6});
+    }
+    // About 20 pixels in radius: the finest level at high, a coarser one at each step down.
+    list.meshes = {Mesh(Primitive::Sphere, {0, 0, -2.2f}, {1, 1, 1}, {0.9f, 0.5f, 0.2f, 1}, false)};
+    size_t lastTriangles = 0;
+    for (engine::RenderQuality q :
+         {engine::RenderQuality::High, engine::RenderQuality::Medium, engine::RenderQuality::Low}) {
+        SCOPED_TRACE(engine::NameOf(q));
+        renderer->quality = engine::StepsOf(q);
+        Draw();
+        EXPECT_EQ(renderer->LastStats().lights, 1 + std::min<size_t>(6, renderer->quality.pointLights));
+        if (q != engine::RenderQuality::High) {
+            EXPECT_LT(renderer->LastStats().triangles, lastTriangles);
+        }
+        lastTriangles = renderer->LastStats().triangles;
+    }
+}
+
 TEST_F(GlRendererTest, UiIsDrawnOnTopOfTheSceneScaledFromTheCanvas) {
     list.meshes.push_back(Mesh(Primitive::Box, {0, 0, -3}, {1, 1, 1}, {1, 0, 0, 1}));
     list.ui.push_back(Quad({860, 490, 200, 100}, {1, 1, 1, 1}));
