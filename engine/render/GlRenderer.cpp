@@ -317,12 +317,13 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     m_standing.clear();
     const Frustum frustum(viewProjection);
     for (const MeshItem& item : list.meshes) {
-        if (features.staticBatches && item.isStatic && !item.transparent) {
-            m_standing.push_back(&item);
-            continue;
-        }
         const GpuMesh* mesh = MeshFor(item, view, projection, glm::vec2(drawableSize));
         if (!mesh) {
+            continue;
+        }
+        if (features.staticBatches && item.isStatic && !item.transparent &&
+            StaticBatches::Merges(mesh->bounds.radius * LargestStretch(item.model))) {
+            m_standing.push_back(&item);
             continue;
         }
         if (features.cull && !frustum.MayShow(item.model, mesh->bounds)) {

@@ -36,6 +36,11 @@ public:
     // A region of the scene is a cube this many units wide.
     static constexpr float kRegionSize = 20;
 
+    // Whether an item of this world radius is merged. Larger ones (floor, walls) are the
+    // occluders the nearest-first order draws early; inside a merged mesh they would go in a fixed
+    // order and cost hidden pixels shaded again.
+    static bool Merges(float radius) { return radius <= kRegionSize / 2; }
+
     StaticBatches() = default;
     ~StaticBatches();
     StaticBatches(const StaticBatches&) = delete;

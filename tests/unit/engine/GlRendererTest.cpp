@@ -290,9 +290,12 @@ TEST_F(GlRendererTest, StaticBatchesAreKeptWhileTheirItemsStayAndRebuiltWhenOneC
         EXPECT_EQ(renderer->LastStats().staticRebuilt, rebuilt);
         EXPECT_TRUE(std::equal(plain.Pixels().begin(), plain.Pixels().end(), frame.Pixels().begin()));
     };
+    // A backdrop larger than a region stays on its own, drawn nearest first with the rest.
+    list.meshes.push_back(Mesh(Primitive::Quad, {0, 0, 8}, {30, 20, 1}, {0.2f, 0.2f, 0.6f, 1}, false));
+    list.meshes.back().isStatic = true;
     expectAsPlain("first frame", true);
     EXPECT_EQ(renderer->LastStats().staticBatches, 1u);
-    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 1u);
+    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 2u);
     expectAsPlain("the same items", false);
     list.meshes[1].color = {0.1f, 0.9f, 0.1f, 1};
     expectAsPlain("one recoloured", true);
@@ -301,10 +304,11 @@ TEST_F(GlRendererTest, StaticBatchesAreKeptWhileTheirItemsStayAndRebuiltWhenOneC
     expectAsPlain("one moved", true);
     list.meshes.erase(list.meshes.begin());
     expectAsPlain("one gone", true);
-    EXPECT_TRUE(Near(At(105, 45), kClear));
-    list.meshes.clear();
-    expectAsPlain("all gone", true);
+    EXPECT_TRUE(Near(At(105, 45), At(10, 10)));  // the backdrop shows where it stood
+    list.meshes.erase(list.meshes.begin(), list.meshes.begin() + 2);
+    expectAsPlain("all merged ones gone", true);
     EXPECT_EQ(renderer->LastStats().staticBatches, 0u);
+    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 1u);
 }
 
 // A sphere near the camera keeps every triangle; further away it is drawn with fewer, and only its
