@@ -76,10 +76,14 @@ std::vector<DrawLight> LightsInUse(const std::vector<DrawLight>& lights, glm::ve
     }
     std::vector<bool> keep(count, true);
     if (points.size() > pointLights) {
-        // Nearest first; of two as near, the earlier in the list.
-        std::stable_sort(points.begin(), points.end(), [&](size_t a, size_t b) {
-            return glm::distance(lights[a].position, eye) < glm::distance(lights[b].position, eye);
-        });
+        // What a light does for the view: how strong and how far it reaches, over how far it is
+        // from the eye. Of two alike, the earlier in the list.
+        auto weight = [&](size_t i) {
+            const DrawLight& light = lights[i];
+            return light.intensity * light.range / std::max(glm::distance(light.position, eye), 1e-3f);
+        };
+        std::stable_sort(points.begin(), points.end(),
+                         [&](size_t a, size_t b) { return weight(a) > weight(b); });
         for (size_t i = pointLights; i < points.size(); ++i) {
             keep[points[i]] = false;
         }

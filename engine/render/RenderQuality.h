@@ -25,7 +25,8 @@ struct QualitySteps {
     float particleShare = 1;
     // Whether emitters marked as glow (the large soft light around a flame, costly in pixels) emit.
     bool glowParticles = true;
-    // Of the lights a frame takes, the point lights nearest the camera kept; directional ones stay.
+    // Of the lights a frame takes, the point lights kept (those that matter most from the camera);
+    // directional ones always stay.
     size_t pointLights = DrawList::kMaxLights;
     // How far the outline of a coarser round shape may stray, in pixels (detail levels).
     float outlineTolerancePixels = 0.5f;
@@ -40,7 +41,8 @@ std::string_view NameOf(RenderQuality quality);
 RenderQuality QualityFromSettings(const Settings& settings);
 
 // The lights a frame is lit by: the first DrawList::kMaxLights of the list, of whose point lights
-// only the `pointLights` nearest to `eye` stay. The order of the list is kept.
+// only the `pointLights` that do most for the view stay: the strongest and widest reaching for
+// their distance from `eye` (intensity times range over distance). The order of the list is kept.
 std::vector<DrawLight> LightsInUse(const std::vector<DrawLight>& lights, glm::vec3 eye, size_t pointLights);
 
 }  // namespace engine

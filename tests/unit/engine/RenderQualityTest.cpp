@@ -62,14 +62,16 @@ TEST(RenderQuality, TheSettingNamesTheStepAndAnythingElseDrawsHigh) {
     EXPECT_EQ(QualityFromSettings(Settings{}), RenderQuality::High);
 }
 
-DrawLight Point(float x) {
+DrawLight Point(float x, float intensity = 1, float range = 10) {
     DrawLight light;
     light.kind = DrawLight::Kind::Point;
     light.position = {x, 0, 0};
+    light.intensity = intensity;
+    light.range = range;
     return light;
 }
 
-TEST(RenderQuality, LightsInUseKeepDirectionalOnesAndTheNearestPointLightsInListOrder) {
+TEST(RenderQuality, LightsInUseKeepDirectionalOnesAndThePointLightsThatDoMostInListOrder) {
     const DrawLight sun;  // directional
     struct Case {
         const char* name;
@@ -82,6 +84,10 @@ TEST(RenderQuality, LightsInUseKeepDirectionalOnesAndTheNearestPointLightsInList
         {"the nearest two", {Point(5), sun, Point(1), Point(-2), Point(9)}, 2, {-1, 1, -2}},
         {"none", {Point(5), sun, Point(1)}, 0, {-1}},
         {"a tie goes to the earlier", {Point(3), Point(-3), sun}, 1, {3, -1}},
+        {"a strong far light before a weak near one",
+         {Point(1, 0.2f), Point(8, 2, 12), Point(2, 1, 1)},
+         1,
+         {8}},
         {"only the first eight are lit",
          {sun, Point(1), Point(2), Point(3), Point(4), Point(5), Point(6), Point(7), Point(0.5f)},
          8,
