@@ -108,6 +108,17 @@ TEST_F(SceneDrawCollectorTest, BoxesStandWhereTheirNodesAreSeenThroughTheSceneCa
     EXPECT_TRUE(Near(At(42, 54), kClear));
     EXPECT_TRUE(Near(At(5, 5), kClear));
     ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_FALSE(list.meshes[0].isStatic);
+
+    // A node marked static makes its meshes and those below it standing ones.
+    Node& hall = scene.CreateRoot("Hall");
+    hall.SetStatic(true);
+    hall.CreateChild("wall").AddComponent<MeshRenderer>();
+    Draw();
+    ASSERT_EQ(list.meshes.size(), 3u);
+    EXPECT_FALSE(list.meshes[1].isStatic);
+    EXPECT_TRUE(list.meshes[2].isStatic);
+    hall.SetActive(false);
 
     // An orthographic camera of half height 1 makes the unit box half the picture's height.
     camera->orthographic = true;
