@@ -3,15 +3,22 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+// As many writers as downloads: flushes of several files overlap on a busy disk.
+constexpr int kConcurrentDownloads = 3;
+
+}  // namespace
 
 ResourceUpdateManager::ResourceUpdateManager(ResourceMode mode, ResourceAreas areas, IDownloader& downloader,
                                              EventBus& events, DownloadManager::SecondsClock clock)
     : m_mode(mode),
       m_areas(std::move(areas)),
       m_events(events),
-      m_downloads(downloader, 3, std::move(clock)),
-      m_versionListUpdater(m_areas, m_downloads),
-      m_updater(m_areas, m_downloads, m_events) {}
+      m_downloads(downloader, kConcurrentDownloads, std::move(clock)),
+      m_installs(kConcurrentDownloads),
+      m_versionListUpdater(m_areas, m_downloads, m_installs),
+      m_updater(m_areas, m_downloads, m_installs, m_events) {}
 
 void ResourceUpdateManager::InitResources(InitResourcesCompleteCallback complete) {
     m_shipped = VersionList::Load(m_areas.ShippedListPath());
@@ -82,6 +89,7 @@ void ResourceUpdateManager::Update() {
         call();
     }
     m_downloads.Update();
+    m_installs.Poll();
     m_updater.Update();
 }
 
