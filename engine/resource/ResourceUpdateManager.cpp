@@ -5,8 +5,11 @@
 namespace engine {
 namespace {
 
-// As many writers as downloads: flushes of several files overlap on a busy disk.
 constexpr int kConcurrentDownloads = 3;
+// Flushes that overlap share one commit of the file system's journal, and on a busy disk a commit
+// takes tens of milliseconds: with more writers than downloads, the files that finished meanwhile
+// go out together instead of one commit after another.
+constexpr size_t kInstallWriters = 16;
 
 }  // namespace
 
@@ -16,7 +19,7 @@ ResourceUpdateManager::ResourceUpdateManager(ResourceMode mode, ResourceAreas ar
       m_areas(std::move(areas)),
       m_events(events),
       m_downloads(downloader, kConcurrentDownloads, std::move(clock)),
-      m_installs(kConcurrentDownloads),
+      m_installs(kInstallWriters),
       m_versionListUpdater(m_areas, m_downloads, m_installs),
       m_updater(m_areas, m_downloads, m_installs, m_events) {}
 
