@@ -4,6 +4,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "ui/CustomScrollRect.h"
 #include "ui/GetTextPos.h"
+#include "ui/ImageSource.h"
 #include "ui/ScrollviewListener.h"
 #include "ui/TextSpacingEffect.h"
 #include "ui/Text_Link.h"
@@ -17,6 +18,7 @@ namespace hall {
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIPopup>("UIPopup");
     registry.Register<XUIGroupHelper>("XUIGroupHelper");
+    registry.Register<ImageSource>("ImageSource", ImageSource::ReadFields);
     // A link label reads the fields of a plain label.
     registry.Register<Text_Link>("Text_Link",
                                  [](Text_Link& t, engine::FieldReader& f) { engine::ReadTextFields(t, f); });

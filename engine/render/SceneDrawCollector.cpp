@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -74,6 +75,38 @@ std::optional<DrawRect> Intersect(const std::optional<DrawRect>& a, const DrawRe
     const float x1 = std::min(a->x + a->width, b.x + b.width);
     const float y1 = std::min(a->y + a->height, b.y + b.height);
     return DrawRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The nine pieces of a sliced sprite over whole's rectangle: a sprite pixel of border is a layout
+// unit, scale the screen pixels of one unit; borders shrink alike where two do not fit.
+void AddSliced(const UiItem& whole, const Sprite& sprite, glm::vec2 scale, std::vector<UiItem>& out) {
+    const float tw = static_cast<float>(sprite.texture->Width());
+    const float th = static_cast<float>(sprite.texture->Height());
+    const auto fit = [](float a, float b, float room) {
+        const float k = a + b > room ? room / (a + b) : 1.0f;
+        return glm::vec2(a * k, b * k);
+    };
+    const glm::vec2 lr = fit(sprite.border.x * scale.x, sprite.border.z * scale.x, whole.rect.width);
+    const glm::vec2 tb = fit(sprite.border.y * scale.y, sprite.border.w * scale.y, whole.rect.height);
+    const DrawRect& r = whole.rect;
+    const glm::vec4& s = sprite.rect;
+    const float xs[] = {r.x, r.x + lr.x, r.x + r.width - lr.y, r.x + r.width};
+    const float ys[] = {r.y, r.y + tb.x, r.y + r.height - tb.y, r.y + r.height};
+    const float us[] = {s.x / tw, (s.x + sprite.border.x) / tw, (s.x + s.z - sprite.border.z) / tw,
+                        (s.x + s.z) / tw};
+    const float vs[] = {s.y / th, (s.y + sprite.border.y) / th, (s.y + s.w - sprite.border.w) / th,
+                        (s.y + s.w) / th};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            UiItem piece = whole;
+            piece.rect = {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (piece.rect.width <= 0 || piece.rect.height <= 0) {
+                continue;
+            }
+            piece.uv = {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            out.push_back(std::move(piece));
+        }
+    }
 }
 
 bool Clips(const Node& node) {
@@ -412,6 +445,15 @@ void SceneDrawCollector::AddGraphic(const Node& node, float alpha, const std::op
                 if (sprite->width() > 0 && sprite->height() > 0 && w > 0 && h > 0) {
                     item.uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->width() / w,
                                sprite->height() / h};
+                }
+                if (sprite->Sliced() && !image->PreserveAspect() && w > 0 && h > 0) {
+                    if (item.color.a > 0) {
+                        const glm::vec2 local = node.Rect()->Rect().size;
+                        const glm::vec2 scale(local.x > 0 ? item.rect.width / local.x : 1,
+                                              local.y > 0 ? item.rect.height / local.y : 1);
+                        AddSliced(item, *sprite, scale, out.ui);
+                    }
+                    continue;
                 }
                 if (image->PreserveAspect() && sprite->width() > 0 && sprite->height() > 0) {
                     const float aspect = sprite->width() / sprite->height();

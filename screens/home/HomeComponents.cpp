@@ -2,7 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "screens/home/HideOnClick.h"
-#include "screens/home/ImageSource.h"
 #include "screens/home/UIActivity.h"
 #include "screens/home/UIBag.h"
 #include "screens/home/UIGridTopup.h"
@@ -25,7 +24,6 @@ void RegisterHomeComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIRechargeGrid>("UIRechargeGrid");
     registry.Register<UIRechargeGoodsItem>("UIRechargeGoodsItem");
     registry.Register<HideOnClick>("HideOnClick", HideOnClick::ReadFields);
-    registry.Register<ImageSource>("ImageSource", ImageSource::ReadFields);
     RegisterWorshipFeedComponents(registry);
 }
 

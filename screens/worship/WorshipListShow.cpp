@@ -12,9 +12,9 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Selectable.h"
-#include "screens/home/ImageSource.h"
 #include "screens/worship/WorshipGrid.h"
 #include "state/UserInfoCompoent.h"
+#include "ui/ImageSource.h"
 #include "ui/ScrollviewListener.h"
 #include "ui/TextClickEventArgs.h"
 

@@ -15,7 +15,7 @@
 #include "hall/CameraEvents.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
-#include "screens/home/ImageSource.h"
+#include "ui/ImageSource.h"
 #include "ui/XUIForm.h"
 
 namespace hall::testing {

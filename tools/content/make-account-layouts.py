@@ -5,117 +5,66 @@ draws the pictures they use: the offer card and its coins, the discount badge, t
 disc, the "claimed" seal and the two purchase notices.
 
 The look of the other screens: deep red and gold on paper white, ink-black text. Only the standard
-library; the rasteriser is the one of make-ui-art.py. Run from the repository root.
+library; the style is that of hallstyle.py. Run from the repository root.
 """
 import math
 import os
-import runpy
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))
-LAYOUTS = runpy.run_path(os.path.join(HERE, "make-worship-layouts.py"))
-Canvas = ART["Canvas"]
-node, rect, fill, image, text, label, form = (LAYOUTS[k] for k in ("node", "rect", "fill", "image", "text", "label",
-                                                                    "form"))
-write_layout, rgb = LAYOUTS["write_layout"], LAYOUTS["rgb"]
-UI, TEX, TEX_KEY = LAYOUTS["UI"], LAYOUTS["TEX"], LAYOUTS["TEX_KEY"]
-
-RED = "#8b1a1a"
-DEEP_RED = "#600e0e"
-GOLD = "#d4a640"
-LIGHT_GOLD = "#f6d68c"
-INK = "#1a1410"
-PAPER = "#f5efe0"
-GREY = "#8a7a66"
-SHADE = "#000000b0"
-
-
-def picture(name, r, key, raycast=False, active=True, children=()):
-    """An Image showing one of the drawn pictures at the node's size."""
-    return node(name, r, [{"type": "Image", "color": "#ffffff", "raycastTarget": raycast},
-                          {"type": "ImageSource", "sprite": TEX_KEY + key}], children, active)
-
-
-def caption(name, r, value, size, color, align="MiddleCenter"):
-    t = text(value, size, color, align)
-    t["raycastTarget"] = False
-    return node(name, r, [t])
-
-
-def picture_button(name, value, pos, size, key, anchor=(0.5, 0.5), color=LIGHT_GOLD, font=36, active=True):
-    return node(name, rect(pos, size, anchor), [{"type": "Image", "color": "#ffffff"},
-                                                {"type": "ImageSource", "sprite": TEX_KEY + key},
-                                                {"type": "Button"}],
-                [caption("label", fill(), value, font, color)], active)
-
-
-def close_button(name, pos, anchor=(1, 1), size=88):
-    return node(name, rect(pos, (size, size), anchor), [{"type": "Image", "color": "#ffffff"},
-                                                        {"type": "ImageSource", "sprite": TEX_KEY + "btn_close.png"},
-                                                        {"type": "Button"}])
-
-
-def title_bar(value, width):
-    return node("titleBar", rect((0, -55), (width, 110), (0.5, 1)), [image(RED)], [
-        node("line", rect((0, 4), (width, 6), (0.5, 0)), [image(GOLD)]),
-        caption("title", fill(), value, 46, LIGHT_GOLD),
-    ])
+from hallstyle import (DEEP_RED, GOLD, GREY, INK, LACQUER, LIGHT_GOLD, PAPER, RED, SHADE, UI, Canvas, button_node,
+                       close_node, draw_all, fill, form, fret_corners, gradient, image, node, picture, picture_node, rect,
+                       rgb, round_button, text_node, title_node, write_layout)
 
 
 # ---------------------------------------------------------------------------------------------- bag
 
 def notice(name, key, headline, extra=None):
     children = [
-        node("border", rect((0, 0), (744, 444)), [image(GOLD + "50")]),
-        picture("picture", rect((0, 100), (160, 160)), key),
-        caption("txtHeadline", rect((0, -20), (680, 70)), headline, 46, RED),
+        picture_node("picture", rect((0, 100), (160, 160)), key),
+        text_node("txtHeadline", rect((0, -20), (680, 70)), headline, 46, RED),
     ]
     if extra:
         children.append(extra)
-    children.append(caption("txtClose", rect((0, -180), (400, 40)), "点击任意处关闭", 26, GREY))
-    return node(name, rect((0, 0), (760, 460)), [image(PAPER)], children, active=False)
+    children.append(text_node("txtClose", rect((0, -180), (400, 40)), "点击任意处关闭", 26, GREY))
+    return node(name, rect((0, 0), (760, 460)), picture("panel_paper.png"), children, active=False)
 
 
 def bag():
-    panel = node("panel", rect((0, -10), (1400, 900)), [image(PAPER)], [
-        node("frame", rect((0, 0), (1384, 884)), [image(GOLD + "30")]),
-        title_bar("背包 · 充值", 1400),
-        close_button("btnClose", (-60, -55)),
-        node("account", rect((0, -175), (1300, 110), (0.5, 1)), [image("#ffffff")], [
-            picture("coin", rect((90, 0), (120, 90), (0, 0.5)), "topup_coins.png"),
-            caption("txtuserInfo", rect((190, 0), (1000, 110), (0, 0.5), (0, 0.5)), "", 36, INK, "MiddleLeft"),
+    panel = node("panel", rect((0, -10), (1400, 900)), picture("panel_paper.png"), [
+        title_node("titleBar", rect((0, -60), (560, 90), (0.5, 1)), "背包 · 充值", 46, "title"),
+        close_node("btnClose", (-60, -55), size=88),
+        node("account", rect((0, -175), (1300, 110), (0.5, 1)), picture("field.png", False), [
+            picture_node("coin", rect((90, 0), (120, 90), (0, 0.5)), "topup_coins.png"),
+            text_node("txtuserInfo", rect((190, 0), (1000, 110), (0, 0.5), (0, 0.5)), "", 36, INK, "MiddleLeft"),
         ]),
         node("GridPar", rect((0, -72), (1290, 544)),
              [{"type": "GridLayoutGroup", "cellSize": [400, 260], "spacing": [45, 24],
                "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
         node("rechargeAgreement", rect((0, 45), (620, 56), (0.5, 0)), [image("#00000000"), {"type": "Button"}], [
-            caption("label", fill(), "充值即表示同意<color=#8b1a1a>《充值协议》</color>", 30, INK),
+            text_node("label", fill(), "充值即表示同意<color=#8b1a1a>《充值协议》</color>", 30, INK),
         ]),
     ])
     mask = node("MaskWarn", fill(), [image(SHADE), {"type": "Button"}, {"type": "HideOnClick", "target": "MaskWarn"}], [
         notice("warnSuccess", "warn_success.png", "充值成功"),
         notice("warnFail", "warn_fail.png", "充值失败",
-               caption("txtFailWarn", rect((0, -100), (680, 90)), "", 32, INK)),
+               text_node("txtFailWarn", rect((0, -100), (680, 90)), "", 32, INK)),
     ], active=False)
     return form("UIBag", {"type": "UIBag"}, [node("shade", fill(), [image(SHADE)]), panel, mask])
 
 
 def topup_offer():
     return node("UITop-up", rect((0, 0), (400, 260)), [
-        {"type": "Image", "color": "#ffffff"},
-        {"type": "ImageSource", "sprite": TEX_KEY + "topup_card.png"},
+        *picture("topup_card.png"),
         {"type": "Button"},
         {"type": "UIGridTopup", "txtPrice": "price/txtPrice", "txtType": "TtaDiscount/txtType",
          "txtExchange": "txtExchange", "TtaDiscount": "TtaDiscount"},
     ], [
-        picture("coins", rect((0, 58), (160, 116)), "topup_coins.png"),
-        caption("txtExchange", rect((0, -30), (360, 48)), "", 38, RED),
-        node("price", rect((0, -92), (240, 64)), [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
-                                                  {"type": "ImageSource", "sprite": TEX_KEY + "btn_red.png"}], [
-            caption("txtPrice", fill(), "", 36, LIGHT_GOLD),
+        picture_node("coins", rect((0, 58), (160, 116)), "topup_coins.png"),
+        text_node("txtExchange", rect((0, -30), (360, 48)), "", 38, RED),
+        node("price", rect((0, -92), (240, 64)), picture("btn_red.png", False), [
+            text_node("txtPrice", fill(), "", 36, LIGHT_GOLD),
         ]),
-        picture("TtaDiscount", rect((-20, -20), (110, 110), (1, 1)), "badge_discount.png", active=False, children=[
-            caption("txtType", rect((0, 4), (100, 50)), "", 30, LIGHT_GOLD),
+        picture_node("TtaDiscount", rect((-20, -20), (110, 110), (1, 1)), "badge_discount.png", active=False, children=[
+            text_node("txtType", rect((0, 4), (100, 50)), "", 30, LIGHT_GOLD),
         ]),
     ])
 
@@ -140,72 +89,68 @@ def activity():
     page = node("page", rect((160, -60), (1140, 760)), [image("#fffaf0")], [
         scroll("Scroll", fill(), description, "mainBg/panel/page/Scroll/Viewport/imgContent",
                "mainBg/panel/page/Scroll/Viewport"),
-        picture_button("btnCharge", "立即充值", (0, 70), (380, 110), "btn_gold.png", (0.5, 0), DEEP_RED, 44,
+        button_node("btnCharge", "立即充值", (0, 70), (380, 110), (0.5, 0), "gold", 44,
                        active=False),
         node("cumulativeRecharge", fill(), [image("#fffaf0")], [
             scroll("Scroll", fill(), levels, "mainBg/panel/page/cumulativeRecharge/Scroll/Viewport/content",
                    "mainBg/panel/page/cumulativeRecharge/Scroll/Viewport"),
         ], active=False),
     ])
-    tabs = node("tabs", rect((-570, -60), (320, 760)), [image(DEEP_RED)], [
+    tabs = node("tabs", rect((-570, -60), (320, 760)), picture("panel_lacquer.png"), [
         node("typePar", fill(), [{"type": "VerticalLayoutGroup", "spacing": 18, "padding": [20, 0, 24, 24],
                                   "childForceExpandHeight": False, "childControlHeight": False,
                                   "childForceExpandWidth": False, "childControlWidth": False,
                                   "childAlignment": "UpperLeft"}]),
     ])
     main_bg = node("mainBg", fill(), [image(SHADE)], [
-        node("panel", rect((0, -10), (1520, 920)), [image(PAPER)], [
-            node("frame", rect((0, 0), (1504, 904)), [image(GOLD + "30")]),
-            title_bar("精彩活动", 1520),
+        node("panel", rect((0, -10), (1520, 920)), picture("panel_paper.png"), [
+            title_node("titleBar", rect((0, -60), (560, 90), (0.5, 1)), "精彩活动", 46, "title"),
             tabs,
             page,
-            close_button("btnClose", (-60, -55)),
+            close_node("btnClose", (-60, -55), size=88),
         ]),
     ])
     home_pop = node("homePop", fill(), [image("#000000c8")], [
-        node("frame", rect((0, 50), (1000, 580)), [image(GOLD)], [
+        node("frame", rect((0, 50), (1000, 580)), picture("panel_lacquer.png"), [
             node("ground", rect((0, 0), (960, 540)), [image(RED)], [
-                caption("title", rect((0, 40), (900, 140)), "精彩活动", 110, LIGHT_GOLD),
-                caption("line", rect((0, -90), (900, 60)), "充值思念币，供奉先人", 44, PAPER),
+                text_node("title", rect((0, 40), (900, 140)), "精彩活动", 110, LIGHT_GOLD),
+                text_node("line", rect((0, -90), (900, 60)), "充值思念币，供奉先人", 44, PAPER),
             ]),
             node("imgHomeContent", rect((0, 0), (960, 540)), [{"type": "RawImage", "color": "#ffffff"}]),
         ]),
-        close_button("btnHomeClose", (500, 340), (0.5, 0.5), 96),
-        picture_button("btnHomeCharge", "立即充值", (0, -350), (420, 120), "btn_gold.png", (0.5, 0.5), DEEP_RED, 48),
+        close_node("btnHomeClose", (500, 340), (0.5, 0.5), 96),
+        button_node("btnHomeCharge", "立即充值", (0, -350), (420, 120), kind="gold", font=48),
     ], active=False)
     return form("UIActivity", {"type": "UIActivity"}, [main_bg, home_pop])
 
 
 def type_list_grid():
     return node("UITypeListGrid", rect((0, 0), (280, 100)), [
-        image(RED), {"type": "Button"}, {"type": "UITypeListGrid", "tgMask": "tgMask", "txtShow": "txtShow"},
+        *picture("tab_off.png"), {"type": "Button"}, {"type": "UITypeListGrid", "tgMask": "tgMask", "txtShow": "txtShow"},
     ], [
-        node("tgMask", rect((15, 0), (290, 124)), [image(LIGHT_GOLD)], [
-            node("edge", rect((4, 0), (8, 124), (0, 0.5)), [image(GOLD)]),
-        ], active=False),
-        caption("txtShow", fill(), "", 36, PAPER),
+        node("tgMask", rect((10, 0), (300, 112)), picture("tab_on.png", False), active=False),
+        text_node("txtShow", fill(), "", 36, PAPER),
     ])
 
 
 def recharge_grid():
     return node("UIRechargeGrid", rect((0, 0), (1080, 230)), [
-        {"type": "Image", "color": "#ffffff"}, {"type": "UIRechargeGrid"},
+        *picture("cell_goods.png"), {"type": "UIRechargeGrid"},
         {"type": "LayoutElement", "preferredHeight": 230},
     ], [
-        node("edge", rect((5, 0), (10, 230), (0, 0.5)), [image(GOLD)]),
-        picture("number", rect((75, 0), (96, 96), (0, 0.5)), "level_badge.png", children=[
-            caption("txtId", fill(), "", 44, LIGHT_GOLD),
+        picture_node("number", rect((75, 0), (96, 96), (0, 0.5)), "level_badge.png", children=[
+            text_node("txtId", fill(), "", 44, LIGHT_GOLD),
         ]),
-        caption("txtTitle", rect((140, -22), (660, 56), (0, 1), (0, 1)), "", 32, INK, "MiddleLeft"),
+        text_node("txtTitle", rect((140, -22), (660, 56), (0, 1), (0, 1)), "", 32, INK, "MiddleLeft"),
         node("content", rect((140, 18), (660, 124), (0, 0), (0, 0)),
              [{"type": "HorizontalLayoutGroup", "spacing": 14, "childForceExpandWidth": False,
                "childControlWidth": False, "childAlignment": "MiddleLeft"}]),
-        caption("txtSchedule", rect((-150, 46), (280, 56), (1, 0.5)), "", 32, INK),
-        picture_button("btn0", "领 取", (-150, -36), (240, 86), "btn_gold.png", (1, 0.5), DEEP_RED, 36, active=False),
-        picture_button("btn1", "去充值", (-150, -36), (240, 86), "btn_red.png", (1, 0.5), LIGHT_GOLD, 36,
+        text_node("txtSchedule", rect((-150, 46), (280, 56), (1, 0.5)), "", 32, INK),
+        button_node("btn0", "领 取", (-150, -36), (240, 86), (1, 0.5), "gold", 36, active=False),
+        button_node("btn1", "去充值", (-150, -36), (240, 86), (1, 0.5), "red", 36,
                        active=False),
-        picture("over", rect((-150, 0), (190, 190), (1, 0.5)), "stamp_over.png", active=False, children=[
-            caption("label", fill(), "已领取", 42, RED),
+        picture_node("over", rect((-150, 0), (190, 190), (1, 0.5)), "stamp_over.png", active=False, children=[
+            text_node("label", fill(), "已领取", 42, RED),
         ]),
     ])
 
@@ -213,8 +158,8 @@ def recharge_grid():
 def recharge_goods_item():
     return node("UIRechargeGoodsItem", rect((0, 0), (112, 124)), [image(PAPER), {"type": "UIRechargeGoodsItem"}], [
         node("imgGoods", rect((0, 12), (80, 80)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
-        caption("txtCount", rect((-4, 30), (60, 30), (1, 0), (1, 0)), "", 24, RED, "MiddleRight"),
-        caption("txtName", rect((0, -46), (112, 30)), "", 22, INK),
+        text_node("txtCount", rect((-4, 30), (60, 30), (1, 0), (1, 0)), "", 24, RED, "MiddleRight"),
+        text_node("txtName", rect((0, -46), (112, 30)), "", 22, INK),
     ])
 
 
@@ -222,9 +167,11 @@ def recharge_goods_item():
 
 def card():
     c = Canvas(400, 260)
-    c.rounded(0, 0, 399, 259, 26, rgb(GOLD))
-    c.rounded(6, 6, 393, 253, 21, rgb(PAPER))
+    c.rounded(0, 0, 399, 259, 26, rgb("#7a5a22"))
+    c.rounded(2, 2, 397, 257, 24, gradient(LIGHT_GOLD, GOLD))
+    c.rounded(7, 7, 392, 252, 20, gradient("#fdf9ef", "#efe3c6"))
     c.rounded(14, 14, 385, 140, 16, rgb(LIGHT_GOLD), 0.35)
+    fret_corners(c, 16, 16, 383, 243, 20, rgb(RED), 0.7)
     return c
 
 
@@ -262,11 +209,7 @@ def discount_badge():
 
 
 def level_badge():
-    c = Canvas(96, 96)
-    c.circle(48, 48, 47, rgb(GOLD))
-    c.circle(48, 48, 40, rgb(RED))
-    c.ring(48, 48, 36, 2, rgb(LIGHT_GOLD))
-    return c
+    return round_button(96, (LACQUER, "#6e1010"))
 
 
 def seal():
@@ -312,9 +255,7 @@ def main():
     write_layout(os.path.join(UI, "Grid", "UITypeListGrid.prefab"), type_list_grid())
     write_layout(os.path.join(UI, "Grid", "UIRechargeGrid.prefab"), recharge_grid())
     write_layout(os.path.join(UI, "Grid", "UIRechargeGoodsItem.prefab"), recharge_goods_item())
-    os.makedirs(TEX, exist_ok=True)
-    for name, draw in PICTURES.items():
-        draw().png(os.path.join(TEX, name))
+    draw_all(PICTURES)
 
 
 if __name__ == "__main__":

@@ -6,89 +6,19 @@ the large view.
 
 The panel leaves the right edge free for the tab frame's tabs. Everything the screen shows on a
 condition (the large view, the order panel, the short-balance warning, delete and state buttons)
-starts hidden. Only the standard library; the rasteriser is the one of make-ui-art.py. Run from the
-repository root.
+starts hidden. Only the standard library; the style is that of hallstyle.py. Run from the repository
+root.
 """
-import json
 import os
-import runpy
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))
-Canvas = ART["Canvas"]
+from hallstyle import (DEEP_RED, GOLD, INK, LACQUER, LIGHT_GOLD, PAPER, RED, SHADE, TEX_KEY, UI, Canvas, button_node,
+                       close_node, draw_all, fill, form, gradient, image, node, picture, rect, rgb, round_button, text,
+                       title_node, write_layout)
 
-GAME = os.path.join("content", "Assets", "GameMain")
-UI = os.path.join(GAME, "Perfabs", "UI")
-TEX = os.path.join(GAME, "Textures", "UI")
-TEX_KEY = "Assets/GameMain/Textures/UI/"
-
-RED = "#8b1a1a"
-DEEP_RED = "#600e0e"
-GOLD = "#d4a640"
-LIGHT_GOLD = "#f6d68c"
-INK = "#1a1410"
-PAPER = "#f5efe0"
-SHADE = "#000000b0"
 HINT = "#c7a67a"
 
 CARD = (180, 240)
 TILE = (226, 255)
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def fill(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name, "rect": r, "components": list(components), "children": list(children)}
-    if not active:
-        n["active"] = False
-    return n
-
-
-def image(color, raycast=True):
-    c = {"type": "Image", "color": color}
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def picture(key, raycast=True):
-    """An Image showing a drawn picture."""
-    return [image("#ffffff", raycast), {"type": "ImageSource", "sprite": TEX_KEY + key}]
-
-
-def text(value, size=32, color=PAPER, align="MiddleCenter", raycast=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def label(value, size=32, color=PAPER, name="label"):
-    return node(name, fill(), [text(value, size, color)])
-
-
-def button(name, caption, pos, size, anchor=(0.5, 0.5), key="btn_red.png", text_color=LIGHT_GOLD, size_font=32):
-    return node(name, rect(pos, size, anchor), picture(key) + [{"type": "Button"}], [label(caption, size_font, text_color)])
-
-
-def close_button(name, pos, anchor=(1, 1), target=None):
-    components = picture("btn_close.png") + [{"type": "Button"}]
-    if target:
-        components.append({"type": "HideOnClick", "target": target})
-    return node(name, rect(pos, (80, 80), anchor), components)
-
-
-def form(name, component, children, order=0):
-    return node(name, fill(), [{"type": "Canvas", "sortingOrder": order}, {"type": "CanvasGroup"}, component], children)
 
 
 def vertical_scroll(name, path, content, active):
@@ -133,7 +63,8 @@ def photo_page():
     add = node("bttnPhotoAdd", rect((0, 0), TILE), picture("photo_add.png") + [{"type": "Button"}], [
         node("label", rect((0, 40), (226, 44), (0.5, 0)), [text("添加照片", 28, RED)]),
     ], active=False)
-    grid = node("photoPar", rect((0, 0), (1580, 0)),
+    # Pivot at the top: the grid grows downwards as photos come, clear of the hint above it.
+    grid = node("photoPar", rect((0, 0), (1580, 0), pivot=(0.5, 1)),
                 [{"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [36, 30],
                   "constraint": "FixedColumnCount", "constraintCount": 6},
                  {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [add])
@@ -162,8 +93,8 @@ def create_panel():
             ]),
             node("txtBalance", rect((0, 30), (600, 44)), [text("剩余思念币：0", 28, INK)]),
             node("txtWarn", rect((0, -60), (700, 110)), [text("", 26, "#7a6248")]),
-            button("btnCreate", "立即生成", (0, -200), (320, 100), size_font=36),
-            close_button("btnCloseCreate", (-20, -20), target="CreateImg"),
+            button_node("btnCreate", "立即生成", (0, -200), (320, 100), kind="gold", font=36),
+            close_node("btnCloseCreate", (-20, -20), target="CreateImg"),
         ]),
     ], active=False)
 
@@ -173,18 +104,15 @@ def no_money_panel():
         node("panel", rect((0, 0), (760, 440)), picture("panel_paper.png"), [
             node("title", rect((0, -60), (600, 60), (0.5, 1)), [text("提 示", 40, RED)]),
             node("txtWarn", rect((0, 30), (640, 120)), [text("思念币不足，请先充值", 38, INK)]),
-            button("btnOK", "去充值", (0, -130), (300, 96), size_font=34),
-            close_button("btnCloseWarn", (-20, -20), target="WarnNomoney"),
+            button_node("btnOK", "去充值", (0, -130), (300, 96), kind="gold", font=34),
+            close_node("btnCloseWarn", (-20, -20), target="WarnNomoney"),
         ]),
     ], active=False)
 
 
 def details():
-    panel = node("panel", rect((-80, -60), (1700, 940)), [image(RED)], [
-        node("paper", fill(8), [image(PAPER)]),
-        node("titleBar", rect((0, -45), (1684, 90), (0.5, 1)), [image(DEEP_RED)], [
-            node("title", fill(), [text("牌 位 详 情", 44, LIGHT_GOLD)]),
-        ]),
+    panel = node("panel", rect((-80, -60), (1700, 940)), picture("panel_paper.png"), [
+        title_node("titleBar", rect((0, -56), (600, 84), (0.5, 1)), "牌 位 详 情", 44, "title"),
         node("roles", rect((0, -230), (1620, 270), (0.5, 1)), [image("#efe3c8")], [
             node("rolePar", rect((20, 0), (1580, 250), (0, 0.5), (0, 0.5)),
                  [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleLeft",
@@ -192,7 +120,7 @@ def details():
         ]),
         node("pages", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -200],
                        "sizeDelta": [-60, -420]}, [], [details_page(), photo_page()]),
-        close_button("btnClose", (-30, -45), (1, 1)),
+        close_node("btnClose", (-30, -45), (1, 1)),
     ])
     keys = {"type": "UIDes", "sprs": [TEX_KEY + "card_bg.png", TEX_KEY + "card_bg_selected.png"],
             "tex2DStatus": [TEX_KEY + "big_placeholder.png"]}
@@ -234,32 +162,21 @@ def photo_tile():
 
 
 def get_photo():
-    sheet = node("sheet", rect((0, 0), (1920, 420), (0.5, 0), (0.5, 0)), [image(PAPER)], [
+    sheet = node("sheet", rect((0, 0), (1920, 420), (0.5, 0), (0.5, 0)), picture("panel_paper.png"), [
         node("edge", rect((0, 0), (1920, 8), (0.5, 1), (0.5, 1)), [image(GOLD, False)]),
         node("title", rect((0, -60), (800, 60), (0.5, 1)), [text("添加照片", 40, RED)]),
-        button("btnCamera", "拍  照", (-330, 30), (560, 120), size_font=40),
-        button("btnAlubm", "从相册选择", (330, 30), (560, 120), size_font=40),
-        button("btncancel", "取  消", (0, -140), (560, 100), key="btn_gold.png", text_color=INK, size_font=36),
+        button_node("btnCamera", "拍  照", (-330, 30), (560, 120), font=40),
+        button_node("btnAlubm", "从相册选择", (330, 30), (560, 120), font=40),
+        button_node("btncancel", "取  消", (0, -140), (560, 100), kind="gold", font=36),
     ])
     return form("UIGetPhoto", {"type": "UIGetPhoto"}, [node("shade", fill(), [image(SHADE)]), sheet])
-
-
-def write_layout(path, tree):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def rgb(hex_color):
-    return tuple(int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
 
 
 def card_background(selected):
     w, h = CARD
     c = Canvas(w, h)
-    c.rounded(0, 0, w - 1, h - 1, 16, rgb(GOLD if selected else DEEP_RED))
-    c.rounded(6, 6, w - 7, h - 7, 12, rgb(RED if selected else "#4a0a0a"))
+    c.rounded(0, 0, w - 1, h - 1, 16, gradient(LIGHT_GOLD, "#a87a2a") if selected else rgb(DEEP_RED))
+    c.rounded(6, 6, w - 7, h - 7, 12, gradient(LACQUER, RED) if selected else gradient("#5a0e0e", "#3a0808"))
     # A faint tablet where a person has no picture yet.
     c.polygon([(50, 40), (90, 22), (130, 40)], rgb(LIGHT_GOLD), 0.35)
     c.rounded(58, 38, 122, 150, 6, rgb(LIGHT_GOLD), 0.25)
@@ -324,9 +241,7 @@ def play_mark():
 
 
 def delete_mark():
-    c = Canvas(60, 60)
-    c.circle(30, 30, 29, rgb(GOLD))
-    c.circle(30, 30, 25, rgb(RED))
+    c = round_button(60, (LACQUER, "#6e1010"))
     c.polygon([(18, 22), (22, 18), (42, 38), (38, 42)], rgb(PAPER))
     c.polygon([(38, 18), (42, 22), (22, 42), (18, 38)], rgb(PAPER))
     return c
@@ -365,9 +280,7 @@ def main():
     write_layout(os.path.join(UI, "UIGetPhoto.prefab"), get_photo())
     write_layout(os.path.join(UI, "Grid", "DesRole.prefab"), role_card())
     write_layout(os.path.join(UI, "Grid", "UIPhotoShowItem.prefab"), photo_tile())
-    os.makedirs(TEX, exist_ok=True)
-    for name, draw in PICTURES.items():
-        draw().png(os.path.join(TEX, name))
+    draw_all(PICTURES)
 
 
 if __name__ == "__main__":

@@ -3,18 +3,15 @@
 sticks, a flower, a fruit, a pig...), packed into two atlases, and writes the sprite sets
 "IconAssets" (small, for grids) and "IconBigAssets" (large, for the purchase panel).
 
-Only the standard library; the rasteriser is the one of make-ui-art.py. Run from the repository root.
+Only the standard library; the rasteriser is the one of hallstyle.py. Run from the repository root.
 """
 import json
 import math
 import os
-import runpy
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-Canvas = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))["Canvas"]
+from hallstyle import GAME, Canvas
 
-GAME = os.path.join("content", "Assets", "GameMain")
 TABLE = os.path.join(GAME, "DataTables", "Item.txt")
 TEXTURES = os.path.join(GAME, "Textures", "Icons")
 COLUMNS = 8
@@ -56,9 +53,7 @@ class Pen:
 
     def ellipse(self, x, y, rx, ry, col, alpha=1.0):
         cx, cy = self.p(x, y)
-        ax, ay = rx * self.k, ry * self.k
-        self.c.shape(lambda px, py: ((px - cx) / ax) ** 2 + ((py - cy) / ay) ** 2 <= 1, col, alpha,
-                     (cx - ax, cy - ay, cx + ax + 1, cy + ay + 1))
+        self.c.ellipse(cx, cy, rx * self.k, ry * self.k, col, alpha)
 
     def rect(self, x0, y0, x1, y1, col, r=0.0):
         a, b = self.p(x0, y0)

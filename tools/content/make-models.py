@@ -12,9 +12,9 @@ front). Sizes are metres-ish: table places are 1.1 apart.
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from hallstyle import png_bytes
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Assets", "GameMain")
 MODEL = "Perfabs/Model"
@@ -658,16 +658,6 @@ def scene(g):
 # Flame pictures
 
 
-def png(width, height, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def flame_frame(i, w=48, h=72):
     px = []
     phase = 2 * math.pi * i / FIRE_FRAMES
@@ -687,7 +677,7 @@ def flame_frame(i, w=48, h=72):
             b = int(40 * heat)
             a = int(255 * min(1, (1 - d) * 1.6) * (1 - v ** 3))
             px += [r, g, b, a]
-    return png(w, h, px)
+    return png_bytes(w, h, px)
 
 
 def noise(x, y, seed):
@@ -736,7 +726,7 @@ def material(kind, size=128):
                     px += [int(200 * k), int(40 * k), int(36 * k), 255]
                 else:
                     px += [int(250 * k), int(225 * k), int(150 * k), 255]
-    return png(size, size, px)
+    return png_bytes(size, size, px)
 
 
 def write(rel, data):

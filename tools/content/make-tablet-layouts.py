@@ -3,77 +3,44 @@
 creation screen (UISingleWorshipCreate and its two list entries), and the pictures they use.
 
 The look follows the shop's: deep red, gold, ink and paper. Names on tablets are written top to
-bottom in gold on red slabs. Only the standard library; the layout helpers and the rasteriser are
-those of make-worship-layouts.py and make-ui-art.py. Run from the repository root.
+bottom in gold on red slabs. Only the standard library; the style is that of hallstyle.py. Run from
+the repository root.
 """
 import os
-import runpy
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-W = runpy.run_path(os.path.join(HERE, "make-worship-layouts.py"))
-ART = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))
-Canvas = ART["Canvas"]
-
-node, rect, fill, image, text, label, write_layout = (W[k] for k in
-                                                      ("node", "rect", "fill", "image", "text", "label", "write_layout"))
-RED, DEEP_RED, GOLD, LIGHT_GOLD, INK, PAPER, SHADE = (W[k] for k in
-                                                      ("RED", "DEEP_RED", "GOLD", "LIGHT_GOLD", "INK", "PAPER", "SHADE"))
-UI, TEX, TEX_KEY = W["UI"], W["TEX"], W["TEX_KEY"]
-rgb = W["rgb"]
+from hallstyle import (DEEP_RED, GOLD, INK, LACQUER, LIGHT_GOLD, PAPER, RED, SHADE, UI, Canvas, button_node, close_node,
+                       draw_all, fill, gradient, image, label, node, picture, picture_node, rect, rgb, round_button, text,
+                       title_node, write_layout)
+from hallstyle import form as house_form
 
 PLACEHOLDER = "#bfa88f"
 DIM = "#1a1410c0"
 
 
-def picture(name, key, r, active=True, raycast=False):
-    comps = [{"type": "Image", "color": "#ffffff", "raycastTarget": raycast}, {"type": "ImageSource", "sprite": TEX_KEY + key}]
-    return node(name, r, comps, active=active)
-
-
-def caption(value, size=30, color=LIGHT_GOLD, name="label", align="MiddleCenter"):
-    t = text(value, size, color, align)
-    t["raycastTarget"] = False
-    return node(name, fill(), [t])
-
-
-def button(name, value, pos, size, anchor=(0.5, 0.5), art="btn_red.png", color=LIGHT_GOLD, font=30, active=True):
-    return node(name, rect(pos, size, anchor),
-                [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + art}, {"type": "Button"}],
-                [caption(value, font, color)], active=active)
-
-
-def close_button(name, pos, anchor=(1, 1)):
-    return node(name, rect(pos, (88, 88), anchor),
-                [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "btn_close.png"}, {"type": "Button"}])
-
-
 def framed_panel(name, size, title, children):
-    """A paper panel in a gold frame with a red title bar."""
-    return node(name, rect((0, 0), size), [image(GOLD)], [
-        node("inner", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, -16]}, [image(PAPER)]),
-        node("titleBar", rect((0, -52), (size[0] - 16, 88), (0.5, 1)), [image(RED)], [
-            caption(title, 40, LIGHT_GOLD, "txtTitle"),
-        ]),
+    """A paper panel in its lacquer and gold frame with a title plate."""
+    return node(name, rect((0, 0), size), picture("panel_paper.png"), [
+        title_node("titleBar", rect((0, -58), (520, 84), (0.5, 1)), title),
     ] + children)
 
 
 def form(name, children):
-    return W["form"](name, {"type": name}, [node("shade", fill(), [image(SHADE)])] + children)
+    return house_form(name, {"type": name}, [node("shade", fill(), [image(SHADE)])] + children)
 
 
 def tab(name, value, pos, size, path, target=None, marked=False):
     comp = {"type": "UIBtn", "m_Transform": path + "/mark"}
     if target:
         comp["target"] = target
-    return node(name, rect(pos, size), [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "tab_off.png"},
-                                        {"type": "Button"}, comp], [
-        picture("mark", "tab_on.png", fill(), active=marked),
-        caption(value, 32, LIGHT_GOLD),
+    return node(name, rect(pos, size), picture("tab_off.png") + [{"type": "Button"}, comp], [
+        picture_node("mark", fill(), "tab_on.png", active=marked),
+        label(value, 32, LIGHT_GOLD),
     ])
 
 
 def pull_hint(name, value):
-    return node(name, rect((0, 40), (420, 64), (0.5, 0)), [image(DEEP_RED)], [caption(value, 28, LIGHT_GOLD)], active=False)
+    return node(name, rect((0, 40), (460, 64), (0.5, 0)), picture("title_plate.png"), [label(value, 28, LIGHT_GOLD)],
+                active=False)
 
 
 def scroll(name, path, r, content_name, content_rect, group, hint=None):
@@ -89,24 +56,24 @@ def scroll(name, path, r, content_name, content_rect, group, hint=None):
 
 def tablet_panel():
     list_page = node("pageList", fill(), [], [
-        node("searchBox", rect((300, 335), (440, 72)), [image("#ffffff")], [
-            node("inpSearch", fill(), [{"type": "Image", "color": "#ffffff"}, {"type": "InputField", "characterLimit": 20}], [
+        node("searchBox", rect((300, 335), (440, 72)), picture("field.png"), [
+            node("inpSearch", fill(), [image("#ffffff00"), {"type": "InputField", "characterLimit": 20}], [
                 node("txtSearch", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-32, 0]},
-                     [dict(text("输入姓名搜索", 28, PLACEHOLDER, "MiddleLeft"), raycastTarget=False)]),
+                     [text("输入姓名搜索", 28, PLACEHOLDER, "MiddleLeft")]),
             ]),
         ]),
-        button("btnSearch", "搜 索", (630, 335), (180, 76)),
+        button_node("btnSearch", "搜 索", (630, 335), (180, 76)),
         scroll("svTabletList", "panel/pageList/svTabletList", rect((0, 50), (1500, 470)), "tabletPar",
                rect((0, 0), (1470, 0), (0.5, 1), (0.5, 1)),
                {"type": "GridLayoutGroup", "cellSize": [725, 200], "spacing": [20, 16],
                 "constraint": "FixedColumnCount", "constraintCount": 2},
                pull_hint("listScrollWarn", "松开加载更多牌位")),
-        node("choiceBar", rect((0, -330), (1500, 236)), [image(DEEP_RED)], [
+        node("choiceBar", rect((0, -330), (1500, 236)), picture("panel_lacquer.png"), [
             node("choiceTitle", rect((90, 0), (120, 200), (0, 0.5)), [text("已\n选\n牌\n位", 30, LIGHT_GOLD)]),
             node("tabletChoicePar", rect((170, 0), (1000, 216), (0, 0.5), (0, 0.5)),
                  [{"type": "HorizontalLayoutGroup", "spacing": 14, "childForceExpandWidth": False,
                    "childForceExpandHeight": False}]),
-            button("btnChoiceWorship", "一起祭拜", (-170, 0), (280, 100), (1, 0.5), art="btn_gold.png", color=DEEP_RED,
+            button_node("btnChoiceWorship", "一起祭拜", (-170, 0), (280, 100), (1, 0.5), kind="gold",
                    font=34, active=False),
         ]),
     ])
@@ -125,41 +92,40 @@ def tablet_panel():
         ]),
         list_page,
         history_page,
-        close_button("btnClose", (-20, -8)),
+        close_node("btnClose", (-20, -8), size=88),
     ])
     return form("TabletUI", [panel])
 
 
 def tablet_grid():
-    return node("TabletGrid", rect((0, 0), (725, 200)), [image(GOLD), {"type": "TabletListGrid"}], [
-        node("inner", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, [image("#efe2c4")]),
-        picture("slab", "tablet_slab.png", rect((-290, 0), (110, 182))),
-        node("txtShow", rect((-290, -6), (50, 140)), [dict(text("", 26, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
-        button("btnAdd", "加入选择", (-60, 0), (190, 72), art="btn_gold.png", color=DEEP_RED, font=28),
-        button("btnWorship", "祭 拜", (130, 0), (160, 72), font=30),
-        button("btnDel", "删 除", (290, 0), (120, 64), art="btn_ink.png", color=PAPER, font=26, active=False),
+    return node("TabletGrid", rect((0, 0), (725, 200)), picture("cell_goods.png") + [{"type": "TabletListGrid"}], [
+        picture_node("slab", rect((-290, 0), (110, 182)), "tablet_slab.png"),
+        node("txtShow", rect((-290, -6), (50, 140)), [text("", 26, LIGHT_GOLD, "UpperCenter")]),
+        button_node("btnAdd", "加入选择", (-60, 0), (190, 72), kind="gold", font=28),
+        button_node("btnWorship", "祭 拜", (130, 0), (160, 72), font=30),
+        button_node("btnDel", "删 除", (290, 0), (120, 64), kind="ink", font=26, active=False),
     ])
 
 
 def choice_grid():
     return node("TabletChoiceGrid", rect((0, 0), (120, 216)), [{"type": "LayoutElement", "preferredWidth": 120,
                                                                   "preferredHeight": 216}, {"type": "TabletChoiceGrid"}], [
-        picture("slab", "tablet_slab.png", rect((0, -6), (110, 196))),
-        node("txtShow", rect((0, -10), (50, 150)), [dict(text("", 24, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        picture_node("slab", rect((0, -6), (110, 196)), "tablet_slab.png"),
+        node("txtShow", rect((0, -10), (50, 150)), [text("", 24, LIGHT_GOLD, "UpperCenter")]),
         node("btnDel", rect((-4, -4), (48, 48), (1, 1), (1, 1)),
-             [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "btn_close.png"},
-              {"type": "Button"}]),
+             picture("btn_close.png") + [{"type": "Button"}]),
     ])
 
 
 def history_grid():
     return node("TableHistoryGrid", rect((0, 0), (1480, 230)),
-                [image("#efe2c4"), {"type": "LayoutElement", "preferredHeight": 230}, {"type": "TableHistoryGrid"}], [
+                picture("cell_goods.png") + [{"type": "LayoutElement", "preferredHeight": 230},
+                                             {"type": "TableHistoryGrid"}], [
                     node("ShowGridPar", rect((30, 0), (1000, 210), (0, 0.5), (0, 0.5)),
                          [{"type": "HorizontalLayoutGroup", "spacing": 12, "childForceExpandWidth": False,
                            "childForceExpandHeight": False}]),
-                    button("btnWorship", "再次祭拜", (-330, 0), (240, 90), (1, 0.5), font=32),
-                    button("btnDel", "移 除", (-110, 0), (150, 80), (1, 0.5), art="btn_ink.png", color=PAPER, font=28,
+                    button_node("btnWorship", "再次祭拜", (-330, 0), (240, 90), (1, 0.5), font=32),
+                    button_node("btnDel", "移 除", (-110, 0), (150, 80), (1, 0.5), kind="ink", font=28,
                            active=False),
                 ])
 
@@ -167,31 +133,29 @@ def history_grid():
 def history_show():
     return node("TabletHistoryShow", rect((0, 0), (110, 200)), [{"type": "LayoutElement", "preferredWidth": 110,
                                                                    "preferredHeight": 200}, {"type": "TabletHistoryShow"}], [
-        picture("slab", "tablet_slab.png", rect((0, 0), (106, 190))),
-        node("xtShow", rect((0, -6), (46, 140)), [dict(text("", 24, LIGHT_GOLD, "UpperCenter"), raycastTarget=False)]),
+        picture_node("slab", rect((0, 0), (106, 190)), "tablet_slab.png"),
+        node("xtShow", rect((0, -6), (46, 140)), [text("", 24, LIGHT_GOLD, "UpperCenter")]),
     ])
 
 
 def field(name, value, pos, size, color=PLACEHOLDER, rich=False):
-    t = dict(text(value, 34, color, "MiddleLeft"), raycastTarget=False)
+    t = text(value, 34, color, "MiddleLeft")
     if rich:
         t["richText"] = True
-    return node(name, rect(pos, size), [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "field.png"},
-                                       {"type": "Button"}], [
+    return node(name, rect(pos, size), picture("field.png") + [{"type": "Button"}], [
         node("txtShow", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, 0]}, [t]),
     ])
 
 
 def arrow(name, pos):
-    return node(name, rect(pos, (84, 84)), [{"type": "Image", "color": "#ffffff"}, {"type": "ImageSource", "sprite": TEX_KEY + "drop_arrow.png"},
-                                            {"type": "Button"}, {"type": "Animator", "controller": "DropArrow"},
+    return node(name, rect(pos, (84, 84)), picture("drop_arrow.png") + [{"type": "Button"}, {"type": "Animator", "controller": "DropArrow"},
                                             {"type": "DropArrow"}], [
-        picture("up", "drop_arrow_up.png", fill(), active=False),
+        picture_node("up", fill(), "drop_arrow_up.png", active=False),
     ])
 
 
 def row_label(value, pos):
-    return node("label", rect(pos, (160, 80)), [dict(text(value, 36, INK, "MiddleRight"), raycastTarget=False)])
+    return node("label", rect(pos, (160, 80)), [text(value, 36, INK, "MiddleRight")])
 
 
 def drop_list(name, pos, size, content, columns=1):
@@ -201,8 +165,8 @@ def drop_list(name, pos, size, content, columns=1):
               "childAlignment": "UpperCenter", "padding": [0, 0, 8, 8]} if columns == 1 else
              {"type": "GridLayoutGroup", "cellSize": [(width - 8 * (columns - 1)) // columns, 64], "spacing": [8, 8],
               "constraint": "FixedColumnCount", "constraintCount": columns})
-    return node(name, rect(pos, size, (0.5, 0.5), (0.5, 1)), [image(GOLD)], [
-        node("Scroll", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]},
+    return node(name, rect(pos, size, (0.5, 0.5), (0.5, 1)), picture("cell_goods.png"), [
+        node("Scroll", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
              [image(PAPER), {"type": "ScrollRect", "horizontal": False, "vertical": True,
                              "content": path + "/Scroll/Viewport/" + content, "viewport": path + "/Scroll/Viewport"}], [
                  node("Viewport", fill(), [{"type": "RectMask2D"}], [
@@ -215,8 +179,8 @@ def drop_list(name, pos, size, content, columns=1):
 
 def guide(name, tip, tip_pos, hand_pos):
     return node(name, fill(), [image(DIM)], [
-        picture("hand", "guide_hand.png", rect(hand_pos, (120, 150))),
-        node("tip", rect(tip_pos, (560, 100)), [image(RED)], [caption(tip, 34, LIGHT_GOLD)]),
+        picture_node("hand", rect(hand_pos, (120, 150)), "guide_hand.png"),
+        node("tip", rect(tip_pos, (600, 100)), picture("title_plate.png"), [label(tip, 34, LIGHT_GOLD)]),
     ], active=False)
 
 
@@ -238,13 +202,13 @@ def creation_screen():
     ], active=False)
     panel = node("panel", fill(), [], [
         framed_panel("frame", (1120, 860), "创建牌位", [
-            node("note", rect((0, -200), (900, 60)), [dict(text("选择与逝者的关系，再选择或输入逝者姓名", 28, "#7a5a3a"), raycastTarget=False)]),
+            node("note", rect((0, -200), (900, 60)), [text("选择与逝者的关系，再选择或输入逝者姓名", 28, "#7a5a3a")]),
         ]),
         relation_row,
         name_row,
         father_row,
-        button("btn_ok", "确 定", (0, -300), (340, 104), art="btn_gold.png", color=DEEP_RED, font=38),
-        button("btn_quit", "返回", (90, -60), (150, 80), (0, 1), art="btn_ink.png", color=PAPER),
+        button_node("btn_ok", "确 定", (0, -300), (340, 104), kind="gold", font=38),
+        button_node("btn_quit", "返回", (90, -60), (150, 80), (0, 1), kind="ink"),
         guide("MaskGuide", "先选择您与逝者的关系", (90, 330), (420, 110)),
         guide("MaskGuide02", "从列表中选择或点击输入姓名", (50, 190), (450, -20)),
         drop_list("svRelation", (90, 144), (600, 440), "BtnsRelation", columns=3),
@@ -263,46 +227,33 @@ def list_entry(name, component):
     # As wide as the name and father lists (480) less their frame and margins.
     return node(name, rect((0, 0), (448, 76)), [image("#f3e6c8"), {"type": "Button"}, {"type": "LayoutElement", "preferredHeight": 76},
                                             {"type": component}], [
-        node("txtShow", fill(), [dict(text("", 32, INK), raycastTarget=False)]),
+        node("txtShow", fill(), [text("", 32, INK)]),
     ])
 
 
-def draw_slab(path):
+def slab():
     c = Canvas(200, 330)
-    c.polygon([(10, 44), (100, 4), (190, 44)], rgb(GOLD))
-    c.rounded(20, 38, 180, 300, 10, rgb(GOLD))
-    c.rounded(28, 46, 172, 292, 8, rgb(RED))
+    gold = gradient(LIGHT_GOLD, "#a87a2a")
+    c.polygon([(10, 44), (100, 4), (190, 44)], gold)
+    c.rounded(20, 38, 180, 300, 10, gold)
+    c.rounded(28, 46, 172, 292, 8, gradient(LACQUER, RED))
     c.rounded(40, 58, 160, 280, 6, rgb(DEEP_RED))
-    c.rounded(4, 292, 196, 326, 8, rgb(GOLD))
-    c.png(path)
+    c.rounded_ring(44, 62, 156, 276, 4, 2, rgb(GOLD), 0.6)
+    c.rounded(4, 292, 196, 326, 8, gold)
+    return c
 
 
-def draw_tab(path, on):
-    c = Canvas(240, 76)
-    c.rounded(0, 0, 239, 75, 18, rgb(GOLD) if on else rgb(DEEP_RED))
-    c.rounded(4, 4, 235, 71, 15, rgb(RED) if on else rgb(DEEP_RED))
-    if on:
-        c.rounded(24, 60, 215, 68, 4, rgb(LIGHT_GOLD))
-    c.png(path)
+def drop_arrow(up):
+    c = round_button(84, (LACQUER, "#6e1010"))
+    c.polygon([(26, 50), (58, 50), (42, 30)] if up else [(26, 34), (58, 34), (42, 54)], rgb(LIGHT_GOLD))
+    return c
 
 
-def draw_arrow(path, up):
-    c = Canvas(84, 84)
-    c.circle(42, 42, 41, rgb(GOLD))
-    c.circle(42, 42, 35, rgb(RED))
-    c.polygon([(24, 50), (60, 50), (42, 28)] if up else [(24, 34), (60, 34), (42, 56)], rgb(LIGHT_GOLD))
-    c.png(path)
-
-
-def draw_field(path):
-    c = Canvas(480, 92)
-    c.rounded(0, 0, 479, 91, 16, rgb(GOLD))
-    c.rounded(4, 4, 475, 87, 13, (255, 253, 246))
-    c.png(path)
-
-
-def draw_ink_button(path):
-    ART["framed_button"](280, 100, rgb(INK), rgb(GOLD)).png(path)
+PICTURES = {
+    "tablet_slab.png": slab,
+    "drop_arrow.png": lambda: drop_arrow(False),
+    "drop_arrow_up.png": lambda: drop_arrow(True),
+}
 
 
 def main():
@@ -314,14 +265,7 @@ def main():
     write_layout(os.path.join(UI, "UISingleWorshipCreate.prefab"), creation_screen())
     write_layout(os.path.join(UI, "btnRelation.prefab"), list_entry("btnRelation", "UIBtnRelation"))
     write_layout(os.path.join(UI, "btnName.prefab"), list_entry("btnName", "UIBtnName"))
-    os.makedirs(TEX, exist_ok=True)
-    draw_slab(os.path.join(TEX, "tablet_slab.png"))
-    draw_tab(os.path.join(TEX, "tab_on.png"), True)
-    draw_tab(os.path.join(TEX, "tab_off.png"), False)
-    draw_arrow(os.path.join(TEX, "drop_arrow.png"), False)
-    draw_arrow(os.path.join(TEX, "drop_arrow_up.png"), True)
-    draw_field(os.path.join(TEX, "field.png"))
-    draw_ink_button(os.path.join(TEX, "btn_ink.png"))
+    draw_all(PICTURES)
 
 
 if __name__ == "__main__":

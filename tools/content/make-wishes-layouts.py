@@ -3,32 +3,15 @@
 row) and draws its pictures: three lit paper lanterns, the night sky they hang in and the like hearts.
 
 The sky is a deep night red under the hall's gold; the tab frame stays on top at the right edge, so
-the screen's canvas sorts below it. Only the standard library; the rasteriser is the one of
-make-ui-art.py and the node helpers those of make-worship-layouts.py. Run from the repository root.
+the screen's canvas sorts below it. Only the standard library; the style is that of hallstyle.py.
+Run from the repository root.
 """
 import math
 import os
-import runpy
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = runpy.run_path(os.path.join(HERE, "make-ui-art.py"))
-LAYOUTS = runpy.run_path(os.path.join(HERE, "make-worship-layouts.py"))
-Canvas = ART["Canvas"]
-node, rect, fill, image, text, label = (LAYOUTS[k] for k in ("node", "rect", "fill", "image", "text", "label"))
-write_layout = LAYOUTS["write_layout"]
+from hallstyle import (GOLD, INK, LIGHT_GOLD, RED, SHADE, TEX_KEY, UI, Canvas, button_node, close_node, draw_all, fill,
+                       image, mix, node, picture, rect, rgb, text, text_node, write_layout)
 
-GAME = os.path.join("content", "Assets", "GameMain")
-UI = os.path.join(GAME, "Perfabs", "UI")
-TEX = os.path.join(GAME, "Textures", "UI")
-TEX_KEY = "Assets/GameMain/Textures/UI/"
-
-RED = "#8b1a1a"
-DEEP_RED = "#600e0e"
-GOLD = "#d4a640"
-LIGHT_GOLD = "#f6d68c"
-INK = "#1a1410"
-PAPER = "#f5efe0"
-SHADE = "#000000b0"
 GREY = "#6b5a4a"
 
 LANTERN_W, LANTERN_H = 180, 270
@@ -39,21 +22,8 @@ LANTERNS = {
 }
 
 
-def rgb(hex_color):
-    return tuple(int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
-
-
-def picture(key):
-    return {"type": "ImageSource", "sprite": TEX_KEY + key}
-
-
-def button(name, caption, pos, size, anchor=(0.5, 0.5), art="btn_red.png", text_color=LIGHT_GOLD, font=34):
-    return node(name, rect(pos, size, anchor), [{"type": "Image", "color": "#ffffff"}, picture(art),
-                                                {"type": "Button"}], [label(caption, font, text_color)])
-
-
-def plain(value, pos, size, font, color, align="MiddleLeft", anchor=(0.5, 0.5), name=None):
-    return node(name or "text", rect(pos, size, anchor), [dict(text(value, font, color, align), raycastTarget=False)])
+def plain(value, pos, size, font, color, align="MiddleLeft", anchor=(0.5, 0.5), name="text"):
+    return text_node(name, rect(pos, size, anchor), value, font, color, align)
 
 
 # Layouts.
@@ -64,9 +34,8 @@ def wishes():
                  "childForceExpandHeight": False, "childAlignment": "UpperCenter"},
                 {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
     show = node("WishesShow", fill(), [], [
-        node("titlePlate", rect((-80, -70), (420, 90), (0.5, 1)), [image(DEEP_RED + "e0")], [
-            node("titleBorder", rect((0, -40), (400, 4)), [dict(image(GOLD), raycastTarget=False)]),
-            plain("许愿祈福", (0, 4), (400, 80), 46, LIGHT_GOLD, "MiddleCenter"),
+        node("titlePlate", rect((-80, -70), (460, 96), (0.5, 1)), picture("title_plate.png", False), [
+            plain("许愿祈福", (0, 0), (400, 80), 46, LIGHT_GOLD, "MiddleCenter"),
         ]),
         node("WishesScrollview", rect((-80, -10), (1500, 800)),
              [{"type": "ScrollviewListener", "horizontal": False, "vertical": True,
@@ -77,13 +46,11 @@ def wishes():
         node("wishesWarn", rect((-80, 150), (600, 50), (0.5, 0)), [image("#00000080")], [
             plain("松开加载更多寄语", (0, 0), (600, 50), 30, LIGHT_GOLD, "MiddleCenter"),
         ], active=False),
-        button("btnWishes", "写寄语", (-80, 75), (300, 100), (0.5, 0), art="btn_gold.png", text_color=INK, font=38),
+        button_node("btnWishes", "写寄语", (-80, 75), (300, 100), (0.5, 0), kind="gold", font=38),
     ])
-    like = node("btnLike", rect((-420, 40), (220, 80)), [image(PAPER), {"type": "Button"}], [
-        node("heart", rect((-60, 0), (64, 58)), [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
-                                                picture("like_off.png")]),
-        node("btnLikeMask", rect((-60, 0), (64, 58)), [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
-                                                      picture("like_on.png")], active=False),
+    like = node("btnLike", rect((-420, 40), (220, 80)), picture("field.png") + [{"type": "Button"}], [
+        node("heart", rect((-60, 0), (64, 58)), picture("like_off.png", False)),
+        node("btnLikeMask", rect((-60, 0), (64, 58)), picture("like_on.png", False), active=False),
         plain("0", (40, 0), (120, 60), 34, RED, "MiddleLeft", name="txtCount"),
     ])
     comments = node("Scroll", rect((0, -215), (1080, 330)),
@@ -97,21 +64,20 @@ def wishes():
                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
         ]),
     ])
-    panel = node("panel", rect((-80, 0), (1200, 900)), [image(GOLD)], [
-        node("paper", rect((0, 0), (1184, 884)), [dict(image(PAPER), raycastTarget=False)]),
-        node("iconFrame", rect((-490, 345), (148, 148)), [dict(image(GOLD), raycastTarget=False)], [
+    panel = node("panel", rect((-80, 0), (1200, 900)), picture("panel_paper.png"), [
+        node("iconFrame", rect((-476, 334), (148, 148)), [image(GOLD, False)], [
             node("Icon", rect((0, 0), (136, 136)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
         ]),
         plain("", (-90, 375), (640, 56), 38, INK, name="txtName"),
         plain("", (-90, 318), (640, 44), 28, GREY, name="txtTime"),
-        button("btnWishesGridClose", "", (530, 380), (80, 80), art="btn_close.png"),
-        node("wordBox", rect((0, 175), (1100, 210)), [dict(image("#fbf6ea"), raycastTarget=False)], [
+        close_node("btnWishesGridClose", (530, 380), (0.5, 0.5)),
+        node("wordBox", rect((0, 175), (1100, 210)), [image("#fbf6ea", False)], [
             node("txtShow", rect((0, 0), (1060, 190)),
-                 [dict(text("", 34, INK, "UpperLeft"), raycastTarget=False)]),
+                 [text("", 34, INK, "UpperLeft")]),
         ]),
         like,
-        dict(button("btnDelete", "删 除", (260, 40), (200, 80), art="btn_red.png", font=32), active=False),
-        button("btnReview", "评 论", (480, 40), (200, 80), art="btn_gold.png", text_color=INK, font=32),
+        button_node("btnDelete", "删 除", (260, 40), (200, 80), font=32, active=False),
+        button_node("btnReview", "评 论", (480, 40), (200, 80), kind="gold", font=32),
         plain("评论（左滑删除）", (-330, -25), (420, 44), 28, GREY, name="commentTitle"),
         comments,
     ])
@@ -122,9 +88,9 @@ def wishes():
         {"type": "CanvasGroup"},
         {"type": "UIWishes", "texture2Ds": [TEX_KEY + k for k in LANTERNS]},
     ], [
-        node("sky", fill(), [{"type": "Image", "color": "#ffffff"}, picture("wishes_sky.png")]),
+        node("sky", fill(), picture("wishes_sky.png")),
         show,
-        button("btnClose", "返回", (90, -60), (150, 80), (0, 1), art="btn_red.png"),
+        button_node("btnClose", "返回", (90, -60), (150, 80), (0, 1), kind="ink"),
         grid,
     ])
 
@@ -139,7 +105,7 @@ def lantern():
                 [{"type": "RawImage", "color": "#ffffff"}, {"type": "Button"}, {"type": "UILantern"}], [
         plain("", (0, 60), (150, 34), 22, "#ffe2a0", "MiddleCenter", name="_txtName"),
         node("_txtContent", rect((0, -16), (118, 120)),
-             [dict(text("", 22, "#3a0808", "MiddleCenter"), raycastTarget=False, lineSpacing=1.05)]),
+             [dict(text("", 22, "#3a0808", "MiddleCenter"), lineSpacing=1.05)]),
     ])
 
 
@@ -148,18 +114,14 @@ def comment_row():
                 [{"type": "Image", "color": "#ffffff"}, {"type": "UICommentGrid"}], [
         node("txtUsr", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [16, -5],
                         "sizeDelta": [210, 44]},
-             [dict(text("", 28, RED, "UpperLeft"), raycastTarget=False)]),
+             [text("", 28, RED, "UpperLeft")]),
         node("txtContent", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [236, -5],
                             "sizeDelta": [-256, -10]},
-             [dict(text("", 28, INK, "UpperLeft"), raycastTarget=False)]),
+             [text("", 28, INK, "UpperLeft")]),
     ])
 
 
 # Pictures.
-
-def ellipse(c, cx, cy, rx, ry, color, alpha=1.0):
-    c.shape(lambda px, py: ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1, color, alpha,
-            (cx - rx, cy - ry, cx + rx + 1, cy + ry + 1))
 
 
 def ellipse_ring(c, cx, cy, rx, ry, width, color, alpha=1.0):
@@ -168,10 +130,6 @@ def ellipse_ring(c, cx, cy, rx, ry, width, color, alpha=1.0):
         inner = ((px - cx) / max(rx - width, 0.5)) ** 2 + ((py - cy) / (ry - width)) ** 2
         return outer <= 1 <= inner
     c.shape(inside, color, alpha, (cx - rx, cy - ry, cx + rx + 1, cy + ry + 1))
-
-
-def mix(a, b, t):
-    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
 
 
 def paper_lantern(paper, glow):
@@ -184,11 +142,11 @@ def paper_lantern(paper, glow):
     c.rounded(52, 26, 128, 48, 6, gold)
     c.rounded(56, 30, 124, 36, 3, light_gold, 0.7)
     # The body, lit: the glow grows brighter towards the flame.
-    ellipse(c, cx, cy, rx, ry, paper)
+    c.ellipse(cx, cy, rx, ry, paper)
     steps = 14
     for i in range(steps):
         t = (i + 1) / steps
-        ellipse(c, cx, cy + 6, rx * (1 - 0.78 * t), ry * (1 - 0.7 * t), mix(paper, glow, t), 0.4)
+        c.ellipse(cx, cy + 6, rx * (1 - 0.78 * t), ry * (1 - 0.7 * t), mix(paper, glow, t), 0.4)
     # Ribs of the frame, darker than the paper.
     rib = mix(paper, (40, 0, 0), 0.45)
     for k in (0.78, 0.5, 0.2):
@@ -248,12 +206,9 @@ def main():
     write_layout(os.path.join(UI, "Grid", "UILanternBox.prefab"), lantern_box())
     write_layout(os.path.join(UI, "Grid", "UILantern.prefab"), lantern())
     write_layout(os.path.join(UI, "Grid", "UICommentGrid.prefab"), comment_row())
-    os.makedirs(TEX, exist_ok=True)
-    for name, (paper, glow) in LANTERNS.items():
-        paper_lantern(paper, glow).png(os.path.join(TEX, name))
-    night_sky().png(os.path.join(TEX, "wishes_sky.png"))
-    heart(False).png(os.path.join(TEX, "like_off.png"))
-    heart(True).png(os.path.join(TEX, "like_on.png"))
+    pictures = {name: (lambda colours=colours: paper_lantern(*colours)) for name, colours in LANTERNS.items()}
+    pictures.update({"wishes_sky.png": night_sky, "like_off.png": lambda: heart(False), "like_on.png": lambda: heart(True)})
+    draw_all(pictures)
 
 
 if __name__ == "__main__":

@@ -242,5 +242,69 @@ TEST_F(SceneDrawCollectorTest, LabelsDrawInTheirOwnColourAndTaggedCharactersInTh
     EXPECT_EQ(list.ui[1].color, glm::vec4(1, 0, 0, 1)) << "a red tag is red whatever the label's colour";
 }
 
+// A square picture of side px: a white frame of border pixels round a green middle.
+std::shared_ptr<const Sprite> FramedSprite(int px, int border, glm::vec4 slices) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < px; ++y) {
+        for (int x = 0; x < px; ++x) {
+            const bool frame = x < border || y < border || x >= px - border || y >= px - border;
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(frame ? 255 : 0), 255,
+                                         static_cast<uint8_t>(frame ? 255 : 0), 255});
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>(px, px, std::move(pixels));
+    sprite->rect = {0, 0, static_cast<float>(px), static_cast<float>(px)};
+    sprite->border = slices;
+    return sprite;
+}
+
+TEST_F(SceneDrawCollectorTest, ASlicedFrameKeepsItsWidthAtEverySize) {
+    // 100 picture pixels of frame are 100 layout units: 10 pixels at a tenth of the reference size.
+    Image& panel = Panel(*canvasNode, {200, 200}, {1600, 800}, {1, 1, 1, 1});
+    panel.SetSprite(FramedSprite(300, 100, {100, 100, 100, 100}));
+    Draw();
+    EXPECT_TRUE(Near(At(25, 25), {255, 255, 255})) << "inside the frame";
+    EXPECT_TRUE(Near(At(40, 50), {0, 255, 0})) << "a stretched picture would still be frame here";
+    EXPECT_TRUE(Near(At(165, 50), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(178, 82), {255, 255, 255})) << "the bottom right corner";
+}
+
+TEST_F(SceneDrawCollectorTest, SlicedPiecesShrinkTheBordersThatDoNotFitAndSkipEmptyOnes) {
+    struct Case {
+        const char* what;
+        glm::vec2 size;    // layout units; a tenth of them in screen pixels
+        glm::vec4 border;  // picture pixels of a 400-pixel square
+        bool preserveAspect;
+        size_t pieces;
+        float firstWidth;  // screen pixels of the top left piece
+        float firstU;      // its width in the picture, as a fraction
+    };
+    const Case cases[] = {
+        {"roomy panel", {1000, 600}, {100, 100, 100, 100}, false, 9, 10, 0.25f},
+        {"narrower than two borders", {150, 600}, {100, 100, 100, 100}, false, 6, 7.5f, 0.25f},
+        {"sliced across only", {1000, 600}, {100, 0, 100, 0}, false, 3, 10, 0.25f},
+        {"kept in proportion instead", {1000, 600}, {100, 100, 100, 100}, true, 1, 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& node = Rect(*canvasNode, "Sliced", {0, 0}, c.size);
+        auto& image = node.AddComponent<Image>();
+        image.SetSprite(FramedSprite(400, 50, c.border));
+        image.SetPreserveAspect(c.preserveAspect);
+        collector.Collect({&scene}, glm::vec2(kSize), list);
+        ASSERT_EQ(list.ui.size(), c.pieces);
+        EXPECT_FLOAT_EQ(list.ui[0].rect.width, c.firstWidth);
+        EXPECT_FLOAT_EQ(list.ui[0].uv.width, c.firstU);
+        float covered = 0;
+        for (const UiItem& piece : list.ui) {
+            covered += piece.rect.width * piece.rect.height;
+        }
+        const float expected = c.preserveAspect ? 60.0f * 60.0f : c.size.x * c.size.y / 100;
+        EXPECT_NEAR(covered, expected, 0.01f) << "the pieces cover the rectangle, no more";
+        node.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

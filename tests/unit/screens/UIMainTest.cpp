@@ -4,8 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "screens/home/ImageSource.h"
 #include "screens/home/UIMain.h"
+#include "ui/ImageSource.h"
 #include "ui/UIPopup.h"
 
 namespace hall {

@@ -1,4 +1,4 @@
-#include "screens/home/ImageSource.h"
+#include "ui/ImageSource.h"
 
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
@@ -13,9 +13,11 @@ namespace hall {
 
 void ImageSource::ReadFields(ImageSource& c, engine::FieldReader& f) {
     f.String("sprite", c.m_key);
+    f.Vec4("border", c.m_border);
 }
 
-std::shared_ptr<const engine::Sprite> ImageSource::ToSprite(const std::shared_ptr<engine::Asset>& asset) {
+std::shared_ptr<const engine::Sprite> ImageSource::ToSprite(const std::shared_ptr<engine::Asset>& asset,
+                                                            glm::vec4 border) {
     auto texture = std::dynamic_pointer_cast<engine::TextureAsset>(asset);
     if (!texture || !texture->GetImage()) {
         return nullptr;
@@ -24,6 +26,7 @@ std::shared_ptr<const engine::Sprite> ImageSource::ToSprite(const std::shared_pt
     sprite->name = asset->Key();
     sprite->texture = texture->GetImage();
     sprite->rect = glm::vec4(0, 0, texture->GetImage()->Width(), texture->GetImage()->Height());
+    sprite->border = border;
     return sprite;
 }
 
@@ -37,7 +40,7 @@ void ImageSource::Awake() {
                                                     alive.expired() ? nullptr
                                                                     : GetNode().GetComponent<engine::Image>();
                                                 if (image) {
-                                                    image->SetSprite(ToSprite(asset));
+                                                    image->SetSprite(ToSprite(asset, m_border));
                                                 }
                                             },
                                             [](const std::string& key, const std::string& error) {
