@@ -22,6 +22,9 @@ protected:
         loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
     }
     ~LoopbackHomeFixture() override { Const::URL_BASE.clear(); }
+    // The handlers of a test read its own members, which go before this fixture's server: a
+    // request still being answered when the test ends must finish first.
+    void TearDown() override { server.Stop(); }
 
     // An answer as the reference backend writes it; a refusal carries code 400.
     static std::string Envelope(const nlohmann::json& result, bool success = true,
