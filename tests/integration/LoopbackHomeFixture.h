@@ -48,6 +48,11 @@ protected:
     bool Until(const std::function<bool()>& done) {
         return ::test::PumpUntil(done, [this] { Frames(1); });
     }
+    // The same with game time standing still: how long an answer takes depends on the machine's
+    // load, and must not move the screens' timers on.
+    bool Answered(const std::function<bool()>& done) {
+        return ::test::PumpUntil(done, [this] { loop.Advance(1, 0); });
+    }
 
     ::test::LoopbackServer server;
 };
