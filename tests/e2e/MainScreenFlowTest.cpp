@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "VisitFixture.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -147,7 +148,7 @@ TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIFirePuja"); }));
     // The first fire offering that is no gift; the cabinets fill on later frames.
     std::string fire;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
     while (fire.empty() && std::chrono::steady_clock::now() < deadline) {
         auto grids = hall->Query("find", {{"name", "GoodsGrid"}});
         for (const auto& p : grids ? (*grids)["paths"] : Json::array()) {

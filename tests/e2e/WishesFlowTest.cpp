@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/demo/DemoFamily.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -46,7 +47,7 @@ int Children(HallProcess& hall, const std::string& path) {
 }
 
 bool Eventually(const std::function<bool()>& done, double seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    auto end = hall::testing::DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < end) {
         if (done()) {
             return true;

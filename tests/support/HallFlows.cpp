@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/Deadline.h"
+
 namespace hall::testing {
 
 using Json = nlohmann::json;
@@ -20,8 +22,7 @@ void SeenEveryGuide(const std::filesystem::path& dataDir) {
 
 std::optional<Json> Poll(HallProcess& hall, const std::string& what,
                          const std::function<bool(const Json&)>& done, Json extra, double seconds) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         auto reply = hall.Query(what, extra);
         if (reply && done(*reply)) {
@@ -61,7 +62,7 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
 
 std::string GoodsGrid(HallProcess& hall) {
     // The cabinets fill on later frames (their templates load first): look until a grid is there.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = DeadlineIn(std::chrono::seconds(20));
     while (std::chrono::steady_clock::now() < deadline) {
         auto grids = hall.Query("find", {{"name", "GoodsPar"}});
         if (grids && !(*grids)["paths"].empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,7 +60,7 @@ public:
     std::optional<nlohmann::json> WaitForHostCall(const std::string& method, double seconds = 20);
 
 private:
-    std::optional<nlohmann::json> ReadJson(double seconds);
+    std::optional<nlohmann::json> ReadJson(std::chrono::steady_clock::time_point deadline);
     // Reads output until a line whose key holds the value arrives.
     std::optional<nlohmann::json> ReadUntil(const char* key, const std::string& value, double seconds);
     std::unique_ptr<ChildProcess> m_process;
