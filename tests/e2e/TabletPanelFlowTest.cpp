@@ -30,7 +30,7 @@ struct TabletScreens : hall::testing::VisitFixture {
 
     // A tap, then long enough for the drop-downs' tenth of a second.
     void Tap(const std::string& path) {
-        hall->Send({{"cmd", "tap"}, {"path", path}});
+        ASSERT_TRUE(hall::testing::Tap(*hall, path)) << path;
         hall->Send({{"cmd", "wait"}, {"seconds", 0.2}});
     }
     bool WaitForForm(const std::string& asset) {

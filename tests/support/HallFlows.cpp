@@ -40,6 +40,21 @@ bool WaitShown(HallProcess& hall, const std::string& path, bool shown, double se
         .has_value();
 }
 
+bool Tap(HallProcess& hall, const std::string& path, double seconds) {
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto node = hall.Query("node", {{"path", path}});
+        // A form still loading, a node not yet shown or not laid out on the screen would refuse
+        // the tap; one refused reached nothing, so it is sent again.
+        if (node && node->value("activeInHierarchy", false) && node->contains("rect") &&
+            hall.Carried({{"cmd", "tap"}, {"path", path}})) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 bool HasForm(const Json& forms, const std::string& asset) {
     return std::any_of(forms["forms"].begin(), forms["forms"].end(),
                        [&](const Json& form) { return form["asset"] == asset; });
@@ -86,7 +101,9 @@ bool CloseTheAdvertisement(HallProcess& hall) {
     if (!WaitShown(hall, "UIActivity/homePop")) {
         return false;
     }
-    hall.Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeClose"}});
+    if (!Tap(hall, "UIActivity/homePop/btnHomeClose")) {
+        return false;
+    }
     return Poll(hall, "forms", [](const Json& f) { return !HasForm(f, "UIActivity"); }).has_value();
 }
 
@@ -111,7 +128,9 @@ bool EnterTheShop(HallProcess& hall, size_t tablets) {
             return false;
         }
     }
-    hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    if (!Tap(hall, "UIMain/btn_toWorship")) {
+        return false;
+    }
     // The shop has put back what the group tablet owns.
     if (!Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); })) {
         return false;

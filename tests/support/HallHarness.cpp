@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -98,6 +99,18 @@ std::optional<nlohmann::json> HallProcess::ReadUntil(const char* key, const std:
         }
     }
     return std::nullopt;
+}
+
+bool HallProcess::Carried(const nlohmann::json& command) {
+    const size_t before = m_seen.size();
+    Send(command);
+    // Lines are carried out in order, so a refusal of the command is written before this reply.
+    if (!Query("procedure")) {
+        return false;
+    }
+    return std::none_of(
+        m_seen.begin() + static_cast<std::ptrdiff_t>(before), m_seen.end(),
+        [](const nlohmann::json& line) { return line.contains("error") && !line.contains("reply"); });
 }
 
 bool HallProcess::WaitForProcedure(const std::string& name, double seconds) {
