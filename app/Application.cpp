@@ -75,6 +75,7 @@ Application::Application(CommandLine options, std::unique_ptr<engine::HostTransp
     }
     m_settings.SetFile(m_options.dataDir / "settings.json");
     m_settings.Load();
+    m_quality = engine::StepsOf(engine::QualityFromSettings(m_settings));
     m_base.EditorResourceMode = m_options.resourceMode == engine::ResourceMode::Editor;
     m_base.Reachability = m_options.mobileData ? engine::InternetReachability::ViaCarrierData
                                                : engine::InternetReachability::ViaLocalAreaNetwork;
@@ -150,6 +151,7 @@ void Application::CreateServices() {
     m_sceneServices.Input = &m_input;
     m_sceneServices.Assets = m_assets.get();
     m_sceneServices.Http = &m_http;
+    m_sceneServices.Quality = &m_quality;
     m_scene = std::make_unique<engine::Scene>("Game", &m_sceneServices);
     m_input.SetScreenSize({1920, 1080});
     m_input.AddScene(*m_scene);
@@ -472,7 +474,8 @@ int Application::Run() {
         if (m_events.QueuedCount() > 0 || (m_assets && m_assets->PendingCount() > 0)) {
             next = now;
         } else if (next > now) {
-            engine::WaitForNetworkOrDeadline({m_http.MultiHandle(), m_downloader.MultiHandle()}, next);
+            engine::WaitForNetworkOrDeadline({m_http.MultiHandle(), m_downloader.MultiHandle()},
+                                             {m_resourceUpdate->InstallsReadyDescriptor()}, next);
             next = std::min(next, Clock::now());
         } else {
             next = now;

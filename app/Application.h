@@ -22,6 +22,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequestService.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/resource/CurlDownloader.h"
 #include "engine/resource/ResourceUpdateManager.h"
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<engine::AssetDatabase> m_assets;
     std::unique_ptr<engine::DataTableManager> m_dataTables;
     std::unique_ptr<engine::WebRequestService> m_webRequests;
+    engine::QualitySteps m_quality;
     engine::SceneServices m_sceneServices;
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::SceneLoader> m_sceneLoader;

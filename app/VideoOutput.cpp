@@ -9,6 +9,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneServices.h"
 #include "engine/ui/EventSystem.h"
 
 namespace hall::app {
@@ -109,6 +110,9 @@ void VideoOutput::Draw() {
     m_collector.Collect({&m_wiring.scene}, screen, m_list);
     // UI items are in the event system's units: that size fills the drawable.
     m_renderer->canvasScaler.referenceSize = screen;
+    if (const engine::SceneServices* services = m_wiring.scene.Services(); services && services->Quality) {
+        m_renderer->quality = *services->Quality;
+    }
     m_context->BeginFrame();
     m_renderer->Draw(m_list, m_context->DrawableSize());
     if (!m_screenshots.empty()) {

@@ -1,14 +1,8 @@
 #include "backend/DealBaseArgsJson.h"
 
-#include "bridge/NativateCall.h"
-#include "core/GameEntry.h"
 #include "engine/base/Log.h"
 
 namespace hall::deal_detail {
-
-void ShowFailure(const std::string& message) {
-    GameEntry::NativateCall().CallTocast(message);
-}
 
 void ReportUndecodable() {
     // The answer itself is not logged: it is the backend's data, not a diagnostic.

@@ -7,6 +7,7 @@
 
 #include "backend/records/Envelope.h"
 #include "backend/records/JsonMapping.h"
+#include "bridge/ToastText.h"
 #include "core/CallBack.h"
 
 namespace hall {
@@ -17,15 +18,14 @@ namespace hall {
 struct SilentFailure {
     CallBack<> callBackFail;
 };
-// The main procedure: the toast, then callBackFailure; an answer that does not decode runs
-// callBackFailure alone.
+// The toast, then callBackFailure (the main procedure's fallback screen, a form's button made
+// pressable again); an answer that does not decode runs callBackFailure alone.
 struct ToastThenFailure {
     CallBack<> callBackFailure;
 };
 
 namespace deal_detail {
 
-void ShowFailure(const std::string& message);
 void ReportUndecodable();
 
 // Nothing happens for an empty text or one that is not a BaseTArgs<T>; otherwise the envelope.
@@ -42,21 +42,6 @@ std::optional<BaseTArgs<T>> DecodeEnvelope(std::string_view text) {
 }
 
 }  // namespace deal_detail
-
-// Decodes a successful request's text as an envelope of T: success calls callBackSuccess with the
-// result; success false shows the message as a toast.
-template <class T>
-void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess) {
-    auto root = deal_detail::DecodeEnvelope<T>(text);
-    if (!root) {
-        return;
-    }
-    if (!root->success) {
-        deal_detail::ShowFailure(root->message);
-        return;
-    }
-    Invoke(callBackSuccess, std::move(root->result));
-}
 
 template <class T>
 void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
@@ -83,11 +68,18 @@ void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess,
         return;
     }
     if (!root->success) {
-        deal_detail::ShowFailure(root->message);
+        ToastText(root->message);
         Invoke(failure.callBackFailure);
         return;
     }
     Invoke(callBackSuccess, std::move(root->result));
+}
+
+// Decodes a successful request's text as an envelope of T: success calls callBackSuccess with the
+// result; success false shows the message as a toast.
+template <class T>
+void DealBaseArgsJson(std::string_view text, const CallBack<T>& callBackSuccess) {
+    DealBaseArgsJson<T>(text, callBackSuccess, ToastThenFailure{});
 }
 
 }  // namespace hall

@@ -26,9 +26,11 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SceneDrawCollector.h"
 #include "engine/resource/Asset.h"
 #include "engine/resource/AssetDatabase.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponents.h"
@@ -60,8 +62,9 @@ struct FullHall {
     engine::EventSystem ui;
     engine::AssetDatabase assets{&registry};
     engine::EntityManager entities{assets, bus, registry};
-    engine::SceneServices services{&loop, &routines, &bus,      &tweens, nullptr,
-                                   &ui,   &assets,   &entities, &touches};
+    engine::QualitySteps quality;  // the emitters' step; the benchmark lowers it
+    engine::SceneServices services{&loop,   &routines, &bus,     &tweens, nullptr, &ui,
+                                   &assets, &entities, &touches, nullptr, &quality};
     engine::SoundPlayer sound;  // never opened: silent
     hall::UserInfoCompoent user;
     engine::Scene scene{"LightMain", &services};
@@ -204,11 +207,59 @@ void BM_FullHallFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullHallFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same furnished hall drawn offscreen at 1280 x 720: update, collect the draw list and render
-// it, finished on the GPU (glFinish) so the wall time of each frame counts, against the 16.7 ms a
-// frame has at 60 frames a second. The renderer draws every frame twice, once with its savings
-// off ("plain": every item, state order only) and once with them on, in turns, so that both
-// figures come from the same load on the machine; the two pictures are compared pixel by pixel.
+// The same furnished hall drawn offscreen at 1280 x 720 with every effect on: update, collect the
+// draw list and render it, finished (glFinish) so that the wall time of each frame counts, against
+// the 16.7 ms a frame has at 60 frames a second.
+//
+// The renderer's savings are compared side by side: each frame is drawn once in every way in
+// turn, so all figures come from the same load on the machine, and each way's picture of the
+// first frame is compared pixel by pixel with the plain one. The quality steps change how many
+// particles live, so each is measured in blocks of frames after the emitters have settled to it,
+// the steps in turn.
+//
+// HALL_PICTURES=DIR writes a picture from every prepared camera view and close-ups, one at each
+// quality step, and a map of the pixels each saving changes (grey: by up to 16 of 255, white: by
+// more).
+struct Figures {
+    std::vector<double> frames;    // wall time of each frame, seconds
+    std::vector<double> collects;  // CPU time of collecting the draw list
+    std::vector<double> submits;   // drawing thread's CPU time until the frame is handed over
+    engine::GlRenderer::Stats stats;
+    size_t particles = 0;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Difference {
+    size_t pixels = 0;
+    size_t visible = 0;  // by more than 16 of 255 in a channel
+    int largest = 0;
+    std::vector<uint8_t> map;
+};
+
+Difference Compare(const engine::Texture& a, const engine::Texture& b) {
+    Difference d;
+    d.map.assign(a.Pixels().size(), 255);
+    for (size_t i = 0; i < a.Pixels().size() && i < b.Pixels().size(); i += 4) {
+        int step = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            step = std::max(step, std::abs(int(a.Pixels()[i + c]) - int(b.Pixels()[i + c])));
+        }
+        d.pixels += step > 0;
+        d.visible += step > 16;
+        d.largest = std::max(d.largest, step);
+        const uint8_t shade = step == 0 ? 0 : (step <= 16 ? 110 : 255);
+        std::fill_n(d.map.begin() + static_cast<std::ptrdiff_t>(i), 3, shade);
+    }
+    return d;
+}
+
 void BM_FullHallDrawOffscreen(benchmark::State& state) {
     FullHall hall;
     std::string error;
@@ -226,8 +277,6 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
         return;
     }
     renderer->canvasScaler.referenceSize = {1280, 720};
-    const engine::GlRenderer::Features saving;
-    const engine::GlRenderer::Features plain{false, false};
     engine::SceneDrawCollector collector;
     // The materials' pictures, as the app resolves them.
     collector.SetTextureResolver([&hall](const std::string& key) {
@@ -235,64 +284,71 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
         auto asset = std::dynamic_pointer_cast<engine::TextureAsset>(hall.assets.LoadNow(key, &loadError));
         return asset ? asset->GetImage() : std::shared_ptr<const engine::Texture>();
     });
-    engine::DrawList list;
-    auto draw = [&](const engine::GlRenderer::Features& features) {
-        renderer->features = features;
-        const auto start = std::chrono::steady_clock::now();
-        collector.Collect({&hall.scene}, {1280, 720}, list);
-        context->BeginFrame();
-        renderer->Draw(list, context->DrawableSize());
-        glFinish();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // Uploads the meshes and textures once, and compares the two pictures of one frame.
-    draw(plain);
-    const auto plainPicture = context->ReadPixels();
-    draw(saving);
-    const auto savingPicture = context->ReadPixels();
-    size_t differing = 0;
-    int largest = 0;
-    if (plainPicture && savingPicture) {
-        for (size_t i = 0; i < plainPicture->Pixels().size(); i += 4) {
-            int step = 0;
-            for (size_t c = 0; c < 4; ++c) {
-                step = std::max(
-                    step, std::abs(int(plainPicture->Pixels()[i + c]) - int(savingPicture->Pixels()[i + c])));
-            }
-            differing += step > 0;
-            largest = std::max(largest, step);
+    // Fires come and go: the emitters are looked up each time.
+    auto particles = [&hall] {
+        size_t alive = 0;
+        for (const auto* e :
+             hall.scene.FindRoot("LightMain")->GetComponentsInChildren<engine::ParticleEmitter>()) {
+            alive += e->system.Particles().size();
         }
+        return alive;
+    };
+    engine::DrawList list;
+    auto draw = [&](Figures* into) {
+        const auto start = std::chrono::steady_clock::now();
+        const double collectStart = ThreadCpuSeconds();
+        collector.Collect({&hall.scene}, {1280, 720}, list);
+        const double collect = ThreadCpuSeconds() - collectStart;
+        context->BeginFrame();
+        const double cpu = ThreadCpuSeconds();
+        renderer->Draw(list, context->DrawableSize());
+        glFlush();
+        const double submit = ThreadCpuSeconds() - cpu;
+        glFinish();
+        if (into) {
+            into->frames.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            into->collects.push_back(collect);
+            into->submits.push_back(submit);
+            into->stats = renderer->LastStats();
+            into->particles = particles();
+        }
+    };
+
+    struct Saving {
+        const char* name;
+        engine::GlRenderer::Features features;
+    };
+    engine::GlRenderer::Features culled = engine::GlRenderer::Features::None();
+    culled.cull = culled.frontToBack = true;
+    engine::GlRenderer::Features detailed = culled;
+    detailed.detailLevels = true;
+    const Saving savings[] = {{"plain", engine::GlRenderer::Features::None()},
+                              {"culled, instanced", culled},
+                              {"+ detail levels", detailed},
+                              {"+ static batches", engine::GlRenderer::Features{}}};
+    constexpr size_t kSavings = std::size(savings);
+    // Uploads the meshes and textures once; then each way's picture of the same frame.
+    draw(nullptr);
+    std::vector<engine::Texture> pictures;
+    for (const Saving& saving : savings) {
+        renderer->features = saving.features;
+        draw(nullptr);
+        pictures.push_back(context->ReadPixels().value_or(engine::Texture(0, 0, {})));
     }
-    std::vector<double> plainFrames;
-    std::vector<double> savingFrames;
+    std::vector<Figures> figures(kSavings);
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             hall.loop.Advance(1, 1.0f / 60);
-            plainFrames.push_back(draw(plain));
-            savingFrames.push_back(draw(saving));
+            for (size_t m = 0; m < kSavings; ++m) {
+                renderer->features = savings[m].features;
+                draw(&figures[m]);
+            }
         }
     }
-    std::sort(plainFrames.begin(), plainFrames.end());
-    std::sort(savingFrames.begin(), savingFrames.end());
-    const auto& stats = renderer->LastStats();
-    const double plainMedian = plainFrames[plainFrames.size() / 2] * 1e3;
-    const double savingMedian = savingFrames[savingFrames.size() / 2] * 1e3;
-    state.counters["meshes"] = static_cast<double>(list.meshes.size());
-    state.counters["drawn"] = static_cast<double>(stats.meshesDrawn);
-    state.counters["draw_calls"] = static_cast<double>(stats.meshDrawCalls);
-    state.counters["plain_median_ms"] = plainMedian;
-    state.counters["median_ms"] = savingMedian;
-    state.counters["worst_ms"] = savingFrames.back() * 1e3;
-    state.counters["budget_ms"] = 1000.0 / 60;
-    std::printf("hall drawn offscreen at 1280 x 720 (%s), budget 16.67 ms\n", context->Description().c_str());
-    std::printf("  plain:    median %6.2f ms, worst %6.2f ms\n", plainMedian, plainFrames.back() * 1e3);
-    std::printf("  batched:  median %6.2f ms, worst %6.2f ms  (%zu of %zu meshes drawn, %zu draw calls)\n",
-                savingMedian, savingFrames.back() * 1e3, stats.meshesDrawn, list.meshes.size(),
-                stats.meshDrawCalls);
-    std::printf("  pictures: %zu of %zu pixels differ, by at most %d of 255\n", differing,
-                plainPicture ? plainPicture->Pixels().size() / 4 : 0, largest);
-    // HALL_PICTURES=DIR keeps a picture of the furnished hall from each prepared camera view.
-    if (const char* dir = std::getenv("HALL_PICTURES")) {
+
+    const char* dir = std::getenv("HALL_PICTURES");
+    if (dir) {
         auto* rotate =
             hall.scene.FindRoot("LightMain")->Find("Main Camera")->GetComponent<hall::CameraRotate>();
         std::vector<hall::CamInfo> views = rotate ? rotate->camInfos : std::vector<hall::CamInfo>{};
@@ -315,7 +371,7 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
         for (size_t v = 0; v < views.size(); ++v) {
             rotate->DealCamInfo(views[v]);
             hall.loop.Advance(90, 1.0f / 60);
-            draw(saving);
+            draw(nullptr);
             const auto picture = context->ReadPixels();
             const auto file = std::filesystem::path(dir) / ("hall-view" + std::to_string(v) + ".png");
             if (const auto failed =
@@ -324,6 +380,72 @@ void BM_FullHallDrawOffscreen(benchmark::State& state) {
             }
         }
     }
+
+    if (auto* rotate =
+            hall.scene.FindRoot("LightMain")->Find("Main Camera")->GetComponent<hall::CameraRotate>();
+        rotate && !rotate->camInfos.empty()) {
+        rotate->DealCamInfo(rotate->camInfos[0]);  // back to the centre view the savings were timed from
+    }
+    const engine::RenderQuality steps[] = {engine::RenderQuality::High, engine::RenderQuality::Medium,
+                                           engine::RenderQuality::Low};
+    std::vector<Figures> stepFigures(std::size(steps));
+    renderer->features = {};
+    // The fires burn 60 s or more: all blocks fit in their time.
+    for (int block = 0; block < 3; ++block) {
+        for (size_t q = 0; q < std::size(steps); ++q) {
+            hall.quality = engine::StepsOf(steps[q]);
+            renderer->quality = hall.quality;
+            hall.loop.Advance(210, 1.0f / 60);  // the smoke lives 3.5 s: settled to the step
+            for (int i = 0; i < 20; ++i) {
+                hall.loop.Advance(1, 1.0f / 60);
+                draw(&stepFigures[q]);
+            }
+            if (dir && block == 0) {
+                const auto file = std::filesystem::path(dir) /
+                                  ("hall-quality-" + std::string(engine::NameOf(steps[q])) + ".png");
+                if (const auto picture = context->ReadPixels()) {
+                    engine::WritePng(file, *picture);
+                }
+            }
+        }
+    }
+    hall.quality = {};
+    renderer->quality = {};
+
+    double load[1] = {0};
+    getloadavg(load, 1);
+    std::printf(
+        "hall drawn offscreen at 1280 x 720 (%s), every effect on; budget 16.67 ms; load average %.1f\n",
+        context->Description().c_str(), load[0]);
+    std::printf("  %-18s %8s %8s %9s %9s %6s %9s %6s %6s %9s  %s\n", "way", "median", "worst", "collect",
+                "submit", "calls", "triangles", "drawn", "culled", "particles",
+                "pixels unlike plain (by more than 16 of 255)");
+    auto row = [](const char* name, const Figures& f, const std::string& pixels) {
+        std::printf("  %-18s %5.2f ms %5.2f ms %6.2f ms %6.2f ms %6zu %9zu %6zu %6zu %9zu  %s\n", name,
+                    Median(f.frames) * 1e3, *std::max_element(f.frames.begin(), f.frames.end()) * 1e3,
+                    Median(f.collects) * 1e3, Median(f.submits) * 1e3, f.stats.meshDrawCalls,
+                    f.stats.triangles, f.stats.meshesDrawn, f.stats.meshesCulled, f.particles,
+                    pixels.c_str());
+    };
+    for (size_t m = 0; m < kSavings; ++m) {
+        const Difference d = Compare(pictures[0], pictures[m]);
+        row(savings[m].name, figures[m],
+            std::to_string(d.pixels) + " (" + std::to_string(d.visible) + "), at most " +
+                std::to_string(d.largest));
+        if (dir && m > 0) {
+            const auto file = std::filesystem::path(dir) / ("hall-changed-" + std::to_string(m) + ".png");
+            engine::WritePng(file, engine::Texture(pictures[m].Width(), pictures[m].Height(), d.map));
+        }
+        state.counters[std::string("median_ms_") + std::to_string(m)] = Median(figures[m].frames) * 1e3;
+    }
+    std::printf("  quality steps, every saving on (%zu static batches of %zu draw calls):\n",
+                figures.back().stats.staticBatches, figures.back().stats.meshDrawCalls);
+    for (size_t q = 0; q < std::size(steps); ++q) {
+        const std::string name(engine::NameOf(steps[q]));
+        row(name.c_str(), stepFigures[q], std::to_string(stepFigures[q].stats.lights) + " lights");
+    }
+    state.counters["budget_ms"] = 1000.0 / 60;
+
     renderer.reset();
 }
 BENCHMARK(BM_FullHallDrawOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "OffscreenDrawing.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderContext.h"
 
@@ -59,20 +60,11 @@ engine::DrawList HallLikeFrame(const std::shared_ptr<const std::vector<uint8_t>>
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    std::string error;
-    engine::RenderContextOptions options;
-    options.size = {1280, 720};
-    auto context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-    if (!context) {
-        state.SkipWithError(("no offscreen context: " + error).c_str());
+    const bench::OffscreenDrawing drawing = bench::OffscreenDrawing::Open(state, {1280, 720});
+    if (!drawing) {
         return;
     }
-    context->BeginFrame();
-    auto renderer = engine::GlRenderer::Create(&error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    engine::RenderContext& context = *drawing.context;
     auto glyphs = std::make_shared<std::vector<uint8_t>>(256 * 256);
     for (size_t i = 0; i < glyphs->size(); ++i) {
         (*glyphs)[i] = static_cast<uint8_t>(i * 37);
@@ -80,9 +72,9 @@ void BM_RenderFrame(benchmark::State& state) {
     const engine::DrawList list = HallLikeFrame(glyphs);
     auto frameTime = [&] {
         const auto start = std::chrono::steady_clock::now();
-        context->BeginFrame();
-        renderer->Draw(list, context->DrawableSize());
-        context->Present();
+        context.BeginFrame();
+        drawing.renderer->Draw(list, context.DrawableSize());
+        context.Present();
         // Count the rasterising too, not only the command submission.
         glFinish();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -91,25 +83,17 @@ void BM_RenderFrame(benchmark::State& state) {
     const double first = frameTime();
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        context->BeginFrame();
-        renderer->Draw(list, context->DrawableSize());
-        context->Present();
-        // Count the rasterising too, not only the command submission.
-        glFinish();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(frameTime());
     }
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    const double worst = frames.back();
+    const double median = bench::Median(frames);
+    const double worst = *std::max_element(frames.begin(), frames.end());
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = worst;
     state.counters["first_ms"] = first;
     state.counters["budget_ms"] = 16.7;
     std::printf(
         "%s: median %.2f ms, worst %.2f ms per frame (budget 16.7 ms), %zu frames; first frame %.2f ms\n",
-        context->Description().c_str(), median, worst, frames.size(), first);
+        context.Description().c_str(), median, worst, frames.size(), first);
 }
 BENCHMARK(BM_RenderFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 

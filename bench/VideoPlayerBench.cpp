@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <epoxy/gl.h>
-#include <httplib.h>
 
+#include "OffscreenDrawing.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderContext.h"
@@ -23,6 +23,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "server/pictures/MovingPicture.h"
 #include "server/pictures/PictureArt.h"
+#include "support/ClipServer.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The reference backend's moving picture of a 1280 x 720 portrait: 100 frames of 720p.
@@ -92,59 +88,27 @@ void BM_RenderFromA12MegapixelPhoto(benchmark::State& state) {
             return;
         }
     }
-    state.counters["render_ms"] = Median(times);
-    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", Median(times));
+    state.counters["render_ms"] = bench::Median(times);
+    std::printf("render of a moving picture from a 4000x3000 photo: %.0f ms\n", bench::Median(times));
 }
 BENCHMARK(BM_RenderFromA12MegapixelPhoto)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Decode720pOneCore)->Iterations(400)->Unit(benchmark::kMillisecond);
 
-// The clip served on loopback, so the player fetches it as it would in the app.
-class ClipServer {
-public:
-    explicit ClipServer(const std::vector<uint8_t>& clip) {
-        const std::string body(clip.begin(), clip.end());
-        m_server.Get("/clip.mp4", [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "video/mp4");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~ClipServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/clip.mp4"; }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-};
-
 // Every other frame advances the clock by a frame of the clip and so shows a new frame; the frames
 // between show the same texture again. The median of the differences of such pairs is what a shown
 // frame adds: taking it from the worker, swapping it in and uploading it.
 void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
-    std::string error;
-    engine::RenderContextOptions options;
-    options.size = {1280, 720};
-    auto context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-    if (!context) {
-        state.SkipWithError(("no offscreen context: " + error).c_str());
+    const bench::OffscreenDrawing drawing = bench::OffscreenDrawing::Open(state, {1280, 720});
+    if (!drawing) {
         return;
     }
-    context->BeginFrame();
-    auto renderer = engine::GlRenderer::Create(&error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    engine::RenderContext* context = drawing.context.get();
+    engine::GlRenderer* renderer = drawing.renderer.get();
     renderer->canvasScaler.referenceSize = {1280, 720};
-    ClipServer server(Clip720p());
+    // The clip served on loopback, so the player fetches it as it would in the app.
+    engine::testing::ClipServer server;
+    server.Put("clip.mp4", std::string(Clip720p().begin(), Clip720p().end()));
     engine::HttpClient http;
     engine::SceneServices services;
     services.Http = &http;
@@ -153,7 +117,7 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
     node.AddComponent<engine::RawImage>();
     auto& player = node.AddComponent<engine::VideoPlayer>();
     player.SetLoop(true);
-    player.Open(server.Url());
+    player.Open(server.Url("clip.mp4"));
     engine::FrameTime time;
     for (int i = 0; i < 5000 && player.State() == engine::VideoState::Loading; ++i) {
         http.Poll();
@@ -203,14 +167,14 @@ void BM_MainThreadPerShownFrame720p(benchmark::State& state) {
             }
         }
     }
-    state.counters["added_ms"] = Median(added);
-    state.counters["shown_ms"] = Median(shown);
-    state.counters["same_ms"] = Median(same);
+    state.counters["added_ms"] = bench::Median(added);
+    state.counters["shown_ms"] = bench::Median(shown);
+    state.counters["same_ms"] = bench::Median(same);
     std::printf(
         "%s: a shown 720p frame adds %.3f ms to the main thread (median; target under 1 ms): %.3f ms with a "
         "new frame, %.3f ms without; taking the frame %.3f ms; %zu frames shown\n",
-        context->Description().c_str(), Median(added), Median(shown), Median(same), Median(updates),
-        shown.size());
+        context->Description().c_str(), bench::Median(added), bench::Median(shown), bench::Median(same),
+        bench::Median(updates), shown.size());
 }
 BENCHMARK(BM_MainThreadPerShownFrame720p)->Iterations(600)->Unit(benchmark::kMillisecond);
 

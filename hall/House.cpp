@@ -6,7 +6,7 @@
 #include "backend/XWebRequest.h"
 #include "backend/records/HallRecords.h"
 #include "backend/records/JsonMapping.h"
-#include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "engine/base/Routine.h"
@@ -20,6 +20,7 @@
 #include "hall/HallTable.h"
 #include "hall/TabletRows.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 
 namespace hall {
 
@@ -35,20 +36,13 @@ void SetXOf(engine::Node& node, float x) {
 
 HouseDeps HouseDeps::FromGameEntry() {
     HouseDeps deps;
-    deps.send = [](const ApiRequest& request, CallBack<bool, std::string> callBack) {
-        XWebRequest* web = GameEntry::XWebRequest();
-        if (!web) {
-            Invoke(callBack, false, std::string("no web request service"));
-            return;
-        }
-        web->DoPost(request.url, GameEntry::UserInfo().Token, std::move(callBack));
-    };
+    deps.send = VisitSender();
     deps.getPic = [](const std::string& url, CallBack<bool, std::shared_ptr<engine::Texture>> callBack) {
         if (XWebRequest* web = GameEntry::XWebRequest()) {
             web->DoGetPic(url, std::move(callBack));
         }
     };
-    deps.toast = [](const std::string& text) { GameEntry::NativateCall().CallTocast(text); };
+    deps.toast = ToastText;
     deps.itemRow = [](int id) -> const DRItem* {
         auto* table = GameEntry::DataTable().GetDataTable<DRItem>("Item");
         return table ? table->GetDataRow(id) : nullptr;

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "backend/ApiRequest.h"
+#include "backend/ApiSend.h"
 #include "backend/records/TabletRecords.h"
 #include "core/CallBack.h"
 #include "core/DRItem.h"
@@ -31,7 +31,7 @@ class UserInfoCompoent;
 // What the hall reaches outside the scene: the backend, pictures, toasts and the item table. The
 // defaults go through GameEntry; tests hand in their own.
 struct HouseDeps {
-    std::function<void(const ApiRequest&, CallBack<bool, std::string>)> send;
+    ApiSender send;
     std::function<void(const std::string&, CallBack<bool, std::shared_ptr<engine::Texture>>)> getPic;
     std::function<void(const std::string&)> toast;
     std::function<const DRItem*(int)> itemRow;

@@ -5,7 +5,7 @@
 
 #include "backend/HallApi.h"
 #include "backend/records/JsonMapping.h"
-#include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/GameEntry.h"
 #include "engine/base/BaseService.h"
 #include "engine/base/UserData.h"
@@ -41,14 +41,14 @@ void ProcedureCheckVersion::OnEnter(engine::ProcedureManager&) {
                                          OnWebRequestSuccess(args.Bytes);
                                      }
                                  });
-    m_subscriptions.emplace_back(
-        events, engine::WebRequestFailureEventArgs::EventID(),
-        [this](const void*, const engine::GameEventArgs& e) {
-            const auto& args = static_cast<const engine::WebRequestFailureEventArgs&>(e);
-            if (engine::IsUserData(args.UserData, this)) {
-                GameEntry::NativateCall().CallTocast("检查版本出错,错误信息" + args.ErrorMessage);
-            }
-        });
+    m_subscriptions.emplace_back(events, engine::WebRequestFailureEventArgs::EventID(),
+                                 [this](const void*, const engine::GameEventArgs& e) {
+                                     const auto& args =
+                                         static_cast<const engine::WebRequestFailureEventArgs&>(e);
+                                     if (engine::IsUserData(args.UserData, this)) {
+                                         ToastText("检查版本出错,错误信息" + args.ErrorMessage);
+                                     }
+                                 });
     // The version check needs no token: it goes through the pooled service, not XWebRequest.
     GameEntry::WebRequest().AddWebRequest(api::VersionLatest(GetPlatformPath()).url,
                                           engine::UserDataOf(this));
@@ -61,17 +61,17 @@ void ProcedureCheckVersion::OnWebRequestSuccess(const std::vector<uint8_t>& byte
     }
     auto root = DealJson<VersionInfoRoot>(text);
     if (!root) {
-        GameEntry::NativateCall().CallTocast("更新文件转换失败");
+        ToastText("更新文件转换失败");
         return;
     }
     if (!root->success) {
-        GameEntry::NativateCall().CallTocast(root->message);
+        ToastText(root->message);
         m_CheckVersionComplete = true;
         return;
     }
     m_VersionInfo = root->result;
     if (m_VersionInfo.latestGameVersion.empty()) {
-        GameEntry::NativateCall().CallTocast("更新文件转换失败");
+        ToastText("更新文件转换失败");
         return;
     }
     std::string prefix = ReplaceAll(m_VersionInfo.updatePrefixUri, "{0}", GetVersion(m_VersionInfo));
@@ -82,7 +82,7 @@ void ProcedureCheckVersion::OnWebRequestSuccess(const std::vector<uint8_t>& byte
     m_NeedUpdateVersion = resources.CheckVersionList(m_VersionInfo.internalResourceVersion) ==
                           engine::CheckVersionListResult::NeedUpdateVersion;
     if (m_NeedUpdateVersion && !GameEntry::Base().IsOnMobileData()) {
-        GameEntry::NativateCall().CallTocast("需要更新资源文件");
+        ToastText("需要更新资源文件");
     }
     m_CheckVersionComplete = true;
 }

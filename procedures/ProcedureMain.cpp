@@ -1,12 +1,9 @@
 #include "procedures/ProcedureMain.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "backend/records/GroupTabletRecords.h"
-#include "backend/records/HallRecords.h"
-#include "backend/records/WalletRecords.h"
+#include "backend/RequestRecord.h"
 #include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/AssetUtility.h"
 #include "core/BuiltinDataComponent.h"
 #include "core/GameEntry.h"
@@ -15,27 +12,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/resource/AssetDatabase.h"
 #include "hall/CameraEvents.h"
-#include "hall/House.h"
 #include "hall/HouseGridTra.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 
 namespace hall {
-namespace {
-
-// Sends a catalogue request with the visit's token; a transport failure is toasted, then onFailure.
-void Send(const ApiRequest& request, CallBack<const std::string&> onText, CallBack<> onFailure = {}) {
-    SendApiRequest(GameEntry::XWebRequest(), request, GameEntry::UserInfo().Token,
-                   [onText, onFailure](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           Invoke(onFailure);
-                           return;
-                       }
-                       Invoke(onText, text);
-                   });
-}
-
-}  // namespace
 
 void ProcedureMain::OnEnter(engine::ProcedureManager&) {
     if (BuiltinDataComponent* builtin = GameEntry::BuiltinData()) {
@@ -43,32 +25,32 @@ void ProcedureMain::OnEnter(engine::ProcedureManager&) {
     }
     GameEntry::NativateCall().EnterGame();
     auto& user = GameEntry::UserInfo();
-    Send(api::HallInit(user.GroupID, user.StID), [this](const std::string& text) { OnHallInit(text); });
+    RequestRecord<HallInitResult>(VisitSender(), api::HallInit(user.GroupID, user.StID), {},
+                                  [this](HallInitResult result) { OnHallInit(std::move(result)); });
 }
 
-void ProcedureMain::OnHallInit(const std::string& text) {
-    DealBaseArgsJson<HallInitResult>(
-        text, CallBack<HallInitResult>([this](HallInitResult result) {
-            auto& user = GameEntry::UserInfo();
-            user.HallInfo = std::move(result);
-            if (user.HallInfo.ancestralHallId.empty()) {
-                return;  // the group has no hall: nothing to show
-            }
-            LoadHouseGrid();
-            user.LoadUIIcon(true);
-            GameEntry::Event().Fire(this, CameraAcionEventArgs::Create(true));
-            if (user.IsShareTable()) {
-                user.ShareFlag = false;
-                Send(
-                    api::GroupTabletGetById(user.ShareGroupTabletID, user.StID),
-                    [this](const std::string& answer) { OnSharedTablet(true, answer); },
-                    [this] { OpenMainUI(); });
-            } else {
-                OpenMainUI();
-            }
-            Send(api::ActivityTypeList(), [this](const std::string& answer) { OnActivityList(answer); });
-        }),
-        ToastThenFailure{});
+void ProcedureMain::OnHallInit(HallInitResult result) {
+    auto& user = GameEntry::UserInfo();
+    user.HallInfo = std::move(result);
+    if (user.HallInfo.ancestralHallId.empty()) {
+        return;  // the group has no hall: nothing to show
+    }
+    LoadHouseGrid();
+    user.LoadUIIcon(true);
+    GameEntry::Event().Fire(this, CameraAcionEventArgs::Create(true));
+    if (user.IsShareTable()) {
+        user.ShareFlag = false;
+        // Whatever keeps the shared tablet from opening, the main hall screen opens instead.
+        RequestRecord<GroupTabletResult>(
+            VisitSender(), api::GroupTabletGetById(user.ShareGroupTabletID, user.StID),
+            AnswerTo{}.OrElse([this] { OpenMainUI(); }),
+            [](GroupTabletResult shared) { EnterGroupTablet(std::move(shared)); });
+    } else {
+        OpenMainUI();
+    }
+    RequestRecord<std::vector<TypeListResultItem>>(
+        VisitSender(), api::ActivityTypeList(), {},
+        [this](const std::vector<TypeListResultItem>& activities) { OnActivityList(activities); });
 }
 
 void ProcedureMain::LoadHouseGrid() {
@@ -82,36 +64,17 @@ void ProcedureMain::LoadHouseGrid() {
         }
         GameEntry::UserInfo().HouseGridTra = grid;
     };
-    callbacks.failure = [](const std::string&, const std::string& error) {
-        GameEntry::NativateCall().CallTocast(error);
-    };
+    callbacks.failure = [](const std::string&, const std::string& error) { ToastText(error); };
     GameEntry::Resource().LoadAsset(AssetUtility::GetAssets("HouseGridTra"), std::move(callbacks));
 }
 
-void ProcedureMain::OnSharedTablet(bool, const std::string& text) {
-    DealBaseArgsJson<GroupTabletResult>(text, CallBack<GroupTabletResult>([](GroupTabletResult result) {
-                                            auto& user = GameEntry::UserInfo();
-                                            user.groupResult = std::move(result);
-                                            user.RemoveAllTabletGrid();
-                                            if (user.CHouse != nullptr) {
-                                                user.CHouse->OnUserEnter();
-                                            }
-                                            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
-                                        }),
-                                        ToastThenFailure{[this] { OpenMainUI(); }});
-}
-
-void ProcedureMain::OnActivityList(const std::string& text) {
-    DealBaseArgsJson<std::vector<TypeListResultItem>>(
-        text, CallBack<std::vector<TypeListResultItem>>([](std::vector<TypeListResultItem> activities) {
-            for (auto& activity : activities) {
-                if (activity.isPopout) {
-                    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ActivityUI, activity);
-                    return;
-                }
-            }
-        }),
-        ToastThenFailure{});
+void ProcedureMain::OnActivityList(const std::vector<TypeListResultItem>& activities) {
+    for (const auto& activity : activities) {
+        if (activity.isPopout) {
+            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ActivityUI, activity);
+            return;
+        }
+    }
 }
 
 void ProcedureMain::OpenMainUI() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "backend/records/HallRecords.h"
+#include "backend/records/WalletRecords.h"
 #include "engine/fsm/ProcedureManager.h"
 
 namespace hall {
@@ -16,10 +19,9 @@ public:
     void OnUpdate(engine::ProcedureManager& procedures, const engine::FrameTime& time) override;
 
 private:
-    void OnHallInit(const std::string& text);
+    void OnHallInit(HallInitResult result);
     void LoadHouseGrid();
-    void OnSharedTablet(bool isSuccess, const std::string& text);
-    void OnActivityList(const std::string& text);
+    void OnActivityList(const std::vector<TypeListResultItem>& activities);
     void OpenMainUI();
 };
 

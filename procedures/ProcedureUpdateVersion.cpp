@@ -1,6 +1,6 @@
 #include "procedures/ProcedureUpdateVersion.h"
 
-#include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/GameEntry.h"
 #include "engine/resource/ResourceUpdateManager.h"
 #include "procedures/ProcedureVerifyResources.h"
@@ -25,9 +25,7 @@ void ProcedureUpdateVersion::OnEnter(engine::ProcedureManager& procedures) {
     info.CompressedHashCode = TakeSlot(procedures, "VersionListCompressedHashCode");
     GameEntry::ResourceUpdate().UpdateVersionList(
         info, [this](const std::string&, const std::string&) { m_UpdateVersionComplete = true; },
-        [](const std::string&, const std::string& errorMessage) {
-            GameEntry::NativateCall().CallTocast("更新失败:" + errorMessage);
-        });
+        [](const std::string&, const std::string& errorMessage) { ToastText("更新失败:" + errorMessage); });
 }
 
 void ProcedureUpdateVersion::OnUpdate(engine::ProcedureManager& procedures, const engine::FrameTime&) {

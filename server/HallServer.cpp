@@ -11,6 +11,7 @@ namespace hall::server {
 struct HallServer::Impl {
     ServerOptions options;
     std::unique_ptr<Database> db;
+    std::unique_ptr<Stores> store;
     std::unique_ptr<PictureStore> pictures;
     ItemTable items;
     std::unique_ptr<ServerContext> ctx;
@@ -37,14 +38,21 @@ bool HallServer::Start(std::string* error) {
         return true;
     }
     try {
-        s.db = std::make_unique<Database>(s.options.dbPath);
+        std::string targetError;
+        auto target = ParseDbTarget(s.options.dbPath, &targetError);
+        if (!target) {
+            throw DbError(targetError);
+        }
+        target->password = s.options.dbPassword;
+        s.db = std::make_unique<Database>(*target);
         ApplySchema(*s.db);
-        ApplyMovingPictureSchema(*s.db);
+        s.store = std::make_unique<Stores>(*s.db);
         s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
                                                     s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);
-        s.ctx = std::make_unique<ServerContext>(ServerContext{
-            *s.db, *s.pictures, s.items, s.options.contentDir, "", s.options.limits, s.options.nowMs});
+        s.ctx = std::make_unique<ServerContext>(ServerContext{*s.db, *s.store, *s.pictures, s.items,
+                                                              s.options.contentDir, "", s.options.limits,
+                                                              s.options.nowMs});
         s.ctx->devEndpoints = s.options.devEndpoints;
         if (s.options.seedDemo) {
             SeedDemo(*s.ctx);

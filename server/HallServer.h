@@ -12,7 +12,11 @@
 namespace hall::server {
 
 struct ServerOptions {
+    // A SQLite file (created when missing), or a postgres:// URI of a database that exists; see
+    // ParseDbTarget (server/db/DbTarget.h).
     std::string dbPath;
+    // The PostgreSQL password when it is not left to libpq (PGPASSWORD, ~/.pgpass). Never shown.
+    std::string dbPassword;
     // Loopback unless told otherwise.
     std::string host = "127.0.0.1";
     // 0 picks a free port.

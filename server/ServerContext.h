@@ -9,6 +9,7 @@
 #include "server/content/ItemTable.h"
 #include "server/db/Database.h"
 #include "server/pictures/PictureStore.h"
+#include "server/store/Stores.h"
 
 namespace hall::server {
 
@@ -37,7 +38,9 @@ struct ServerLimits {
 
 // What every handler works with; owned by HallServer and outliving every request.
 struct ServerContext {
+    // The demo seed writes here directly; handlers go through `store`.
     Database& db;
+    Stores& store;
     PictureStore& pictures;
     const ItemTable& items;
     std::filesystem::path contentDir;

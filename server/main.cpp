@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/HallServer.h"
+#include "server/db/DbTarget.h"
 #include "server/demo/DemoFamily.h"
 
 namespace {
@@ -20,10 +21,18 @@ void OnSignal(int) {
 
 void PrintHelp() {
     std::cout
-        << "usage: hall-server --db FILE --listen HOST:PORT --content DIR [--seed demo] [--public-url URL]\n"
-           "                   [--dynamic-picture-delay SECONDS] [--dev] [--threads N] [--access-log]\n"
+        << "usage: hall-server --db FILE|URI --listen HOST:PORT --content DIR [--seed demo] [--public-url "
+           "URL]\n"
+           "                   [--db-password-file FILE] [--dynamic-picture-delay SECONDS] [--dev] "
+           "[--threads N]\n"
+           "                   [--access-log]\n"
            "       hall-server --print-demo-tokens\n"
            "  --db FILE          the SQLite database (created when missing)\n"
+           "  --db URI           a PostgreSQL database, postgres://USER@HOST:PORT/DBNAME (it must exist; "
+           "the\n"
+           "                     schema is made at start); never with a password in it\n"
+           "  --db-password-file FILE  the PostgreSQL password, on the first line (else PGPASSWORD or\n"
+           "                     ~/.pgpass)\n"
            "  --listen HOST:PORT address to listen on (default 127.0.0.1:0; port 0 picks a free port)\n"
            "  --content DIR      shipped content: the item table and resources/ built by respack\n"
            "  --seed demo        add the demo family to an empty database\n"
@@ -83,6 +92,19 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--db") {
             options.dbPath = value();
+            std::string error;
+            if (!hall::server::ParseDbTarget(options.dbPath, &error)) {
+                std::cerr << "hall-server: --db: " << error << "\n";
+                return 2;
+            }
+        } else if (arg == "--db-password-file") {
+            std::string error;
+            auto password = hall::server::ReadPasswordFile(value(), &error);
+            if (!password) {
+                std::cerr << "hall-server: --db-password-file: " << error << "\n";
+                return 2;
+            }
+            options.dbPassword = *password;
         } else if (arg == "--listen") {
             if (!ParseListen(value(), options)) {
                 std::cerr << "hall-server: --listen wants HOST:PORT\n";
@@ -127,7 +149,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.dbPath.empty()) {
-        std::cerr << "hall-server: --db FILE is required (see --help)\n";
+        std::cerr << "hall-server: --db FILE or --db URI is required (see --help)\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);

@@ -1,9 +1,7 @@
 #include "state/UserInfoCompoent.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "bridge/NativateCall.h"
+#include "backend/RequestRecord.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
@@ -122,6 +120,16 @@ bool UserInfoCompoent::HasTabletGrid(const std::string& tabletID) const {
     return false;
 }
 
+std::vector<std::string> UserInfoCompoent::PickedTabletIds() const {
+    std::vector<std::string> ids;
+    for (auto& id : engine::Split(GetTableGridIds(), ',')) {
+        if (!id.empty()) {
+            ids.push_back(std::move(id));
+        }
+    }
+    return ids;
+}
+
 std::string UserInfoCompoent::GetTableGridIds() const {
     // The choice row stands 0, +1, -1, +2, ...: even picks go to the front, odd ones to the back.
     std::vector<const std::string*> order;
@@ -157,17 +165,13 @@ engine::DataTable<hall::DRItem>* UserInfoCompoent::DRItem() {
 
 void UserInfoCompoent::RefreshUserWallet(CallBack<> callBack) {
     this->callBack = std::move(callBack);
-    SendApiRequest(
-        GameEntry::XWebRequest(), api::Wallet(), Token, [this](bool isSuccess, const std::string& text) {
-            if (!isSuccess) {
-                GameEntry::NativateCall().CallTocast(text);
-                return;
-            }
-            DealBaseArgsJson<WalletResult>(text, CallBack<WalletResult>([this](WalletResult wallet) {
-                                               UserWallet = std::move(wallet);
-                                               Invoke(this->callBack);
-                                           }));
-        });
+    const ApiSender send = [this](const ApiRequest& request, XWebRequest::TextCallBack done) {
+        SendApiRequest(GameEntry::XWebRequest(), request, Token, std::move(done));
+    };
+    RequestRecord<WalletResult>(send, api::Wallet(), {}, [this](WalletResult wallet) {
+        UserWallet = std::move(wallet);
+        Invoke(this->callBack);
+    });
 }
 
 void UserInfoCompoent::LoadUIIcon(bool) {

@@ -79,6 +79,8 @@ public:
     void RemoveAllTabletGrid() { selectTabletDatas.clear(); }
     // The selected ids in left-to-right altar order, each followed by ",".
     std::string GetTableGridIds() const;
+    // The same ids one by one, as the catalogue takes them.
+    std::vector<std::string> PickedTabletIds() const;
 
     // The group tablet being worshipped.
     std::vector<GoodsItem>& GetGoods() { return groupResult.items; }

@@ -16,8 +16,12 @@
 #include "screens/home/HomeComponents.h"
 #include "state/UserInfoCompoent.h"
 #include "support/RecordingHost.h"
+#include "ui/XUIForm.h"
 
 namespace hall::testing {
+
+// Stands in for a screen a test opens but does not own.
+class FormStandIn : public XUIForm {};
 
 // The forms fixture with the shipped layouts, the screens' form rows, a recording host, the user
 // and hall state and, when asked, a hall whose backend answers are given by the test.
@@ -45,6 +49,16 @@ protected:
             root.Child(i)->Destroy();
         }
         Frames(1);
+    }
+
+    // A form that stands in for another screen: its layout has nothing but the stand-in.
+    void StandIn(int id, const std::string& asset, const std::string& group) {
+        registry.Register<FormStandIn>("FormStandIn");
+        Row(id, asset, group);
+        Layout(
+            "Assets/GameMain/Perfabs/UI/" + asset + ".prefab",
+            R"({"name":")" + asset +
+                R"(","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"FormStandIn"}]})");
     }
 
     // The registry with this fixture's services. Requests are made but only answered where a test

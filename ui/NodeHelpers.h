@@ -11,6 +11,11 @@ inline void SetActive(engine::Node* node, bool active) {
     }
 }
 
+// The node of a widget the layout may lack.
+inline engine::Node* NodeOf(engine::Component* widget) {
+    return widget ? &widget->GetNode() : nullptr;
+}
+
 // Removes the rows of a list container (they go at the end of the frame).
 inline void DestroyChildren(engine::Node* parent) {
     if (!parent) {

@@ -69,6 +69,9 @@ struct MeshItem {
     bool transparent = false;  // blended, drawn after the opaque items from back to front
     bool unlit = false;        // colour (and texture) as they are, no lighting
     bool additive = false;     // transparent items only: adds its light (flames, glow) instead of covering
+    // From a node that stands still while its scene is shown: an opaque one may be merged with
+    // others (StaticBatches).
+    bool isStatic = false;
 };
 
 struct DrawRect {

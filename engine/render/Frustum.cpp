@@ -19,8 +19,7 @@ Frustum::Frustum(const glm::mat4& viewProjection) {
     }
 }
 
-bool Frustum::MayShow(const glm::mat4& model, const BoundingSphere& bounds) const {
-    const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1));
+float LargestStretch(const glm::mat4& model) {
     // The map stretches no vector more than its largest singular value, whose square is bounded
     // by the largest row sum of |A^T A| (Gershgorin); without shear that is the longest axis.
     const glm::mat3 axes(model);
@@ -30,7 +29,12 @@ bool Frustum::MayShow(const glm::mat4& model, const BoundingSphere& bounds) cons
         stretch =
             std::max(stretch, std::fabs(gram[0][row]) + std::fabs(gram[1][row]) + std::fabs(gram[2][row]));
     }
-    const float radius = bounds.radius * std::sqrt(stretch);
+    return std::sqrt(stretch);
+}
+
+bool Frustum::MayShow(const glm::mat4& model, const BoundingSphere& bounds) const {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1));
+    const float radius = bounds.radius * LargestStretch(model);
     for (const glm::vec4& plane : m_planes) {
         // NaN compares false and keeps the item: a broken matrix is not ours to judge here.
         if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) {

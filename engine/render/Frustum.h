@@ -14,6 +14,10 @@ struct BoundingSphere {
     float radius = 0;
 };
 
+// No vector grows under the model's linear part by more than this factor (a bound, tight when the
+// model does not shear).
+float LargestStretch(const glm::mat4& model);
+
 // The six planes of what a view-projection matrix shows, for culling: a sphere wholly outside one
 // plane cannot put a pixel on the screen. The test is conservative: a sphere near a corner may
 // pass although it shows nothing, never the other way round.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -17,8 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
-constexpr GLuint kInstanceFirstLocation = 3;
-constexpr GLuint kInstanceEndLocation = 11;
 
 struct PixelRect {
     int x0 = 0;
@@ -36,22 +35,16 @@ PixelRect ToPixels(const DrawRect& rect, float scale, glm::ivec2 drawable) {
             std::clamp(px(rect.y + rect.height), 0, drawable.y)};
 }
 
-// The sphere about the middle of the mesh's box; loose, but cheap and never too small.
-BoundingSphere BoundsOf(const MeshData& mesh) {
-    if (mesh.positions.empty()) {
-        return {};
+// The radius on screen, in pixels, of a sphere given in eye space; infinite when it reaches the
+// eye plane. Measured at its nearest point, so never too small in the middle of the view.
+float PixelRadius(const glm::mat4& projection, glm::vec2 drawable, glm::vec3 eye, float radius) {
+    const glm::vec3 wRow(projection[0][3], projection[1][3], projection[2][3]);
+    const float w = glm::dot(wRow, eye) + projection[3][3] - radius * glm::length(wRow);
+    if (w <= 0) {
+        return std::numeric_limits<float>::infinity();
     }
-    glm::vec3 low = mesh.positions[0];
-    glm::vec3 high = low;
-    for (const glm::vec3& p : mesh.positions) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    BoundingSphere bounds{(low + high) * 0.5f, 0};
-    for (const glm::vec3& p : mesh.positions) {
-        bounds.radius = std::max(bounds.radius, glm::distance(bounds.center, p));
-    }
-    return bounds;
+    const float pixelsPerUnit = std::max(projection[0][0] * drawable.x, projection[1][1] * drawable.y) / 2;
+    return radius * pixelsPerUnit / w;
 }
 
 }  // namespace
@@ -96,7 +89,10 @@ bool GlRenderer::Init(std::string* error) {
     glUseProgram(0);
 
     for (size_t i = 0; i < m_primitives.size(); ++i) {
-        Upload(m_primitives[i], MakePrimitiveMesh(static_cast<Primitive>(i)));
+        const auto primitive = static_cast<Primitive>(i);
+        for (int level = 0; level < (IsRound(primitive) ? kDetailLevels : 1); ++level) {
+            Upload(m_primitives[i][static_cast<size_t>(level)], MakePrimitiveMesh(primitive, level));
+        }
     }
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -130,8 +126,10 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& mesh : m_primitives) {
-        Release(mesh);
+    for (auto& levels : m_primitives) {
+        for (GpuMesh& mesh : levels) {
+            Release(mesh);
+        }
     }
     m_meshes.Clear([](GpuMesh& mesh) { Release(mesh); });
     m_textures.Clear([](GpuTexture& texture) { glDeleteTextures(1, &texture.id); });
@@ -144,9 +142,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     const size_t count = mesh.positions.size();
-    // An index past the vertices would make the GPU read outside the buffer: such a mesh is not drawn.
-    const bool valid =
-        std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; });
+    const bool valid = IndicesInRange(mesh);
     if (!valid) {
         Log::Warning("mesh not drawn: an index points past its vertices");
     }
@@ -186,16 +182,23 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& mesh) {
     gpu.bounds = BoundsOf(mesh);
 }
 
-void GlRenderer::Release(GpuMesh& gpu) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vertices);
-    glDeleteBuffers(1, &gpu.indices);
-    gpu = {};
-}
-
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshItem& item) {
+const GpuMesh* GlRenderer::MeshFor(const MeshItem& item, const glm::mat4& view, const glm::mat4& projection,
+                                   glm::vec2 drawable) {
     if (item.primitive != Primitive::Custom) {
-        return &m_primitives[static_cast<size_t>(item.primitive)];
+        const auto& levels = m_primitives[static_cast<size_t>(item.primitive)];
+        if (!features.detailLevels || !IsRound(item.primitive)) {
+            return &levels[0];
+        }
+        const BoundingSphere& bounds = levels[0].bounds;
+        const float radius =
+            PixelRadius(projection, drawable, glm::vec3(view * item.model * glm::vec4(bounds.center, 1)),
+                        bounds.radius * LargestStretch(item.model));
+        int level = 0;
+        while (level + 1 < kDetailLevels &&
+               OutlineDeviation(item.primitive, level + 1) * radius <= quality.outlineTolerancePixels) {
+            ++level;
+        }
+        return &levels[static_cast<size_t>(level)];
     }
     if (!item.mesh) {
         return nullptr;
@@ -286,9 +289,12 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 drawableSize) {
 void GlRenderer::SetLights(const DrawList& list) {
     std::array<glm::vec4, DrawList::kMaxLights> vectors{};
     std::array<glm::vec4, DrawList::kMaxLights> colors{};
-    const size_t count = std::min(list.lights.size(), DrawList::kMaxLights);
+    const std::vector<DrawLight> lights =
+        LightsInUse(list.lights, glm::vec3(glm::inverse(list.camera.ViewMatrix())[3]), quality.pointLights);
+    const size_t count = lights.size();
+    m_stats.lights = count;
     for (size_t i = 0; i < count; ++i) {
-        const DrawLight& light = list.lights[i];
+        const DrawLight& light = lights[i];
         vectors[i] = light.kind == DrawLight::Kind::Point ? glm::vec4(light.position, 1)
                                                           : glm::vec4(light.direction, 0);
         colors[i] = glm::vec4(light.color * light.intensity, light.range);
@@ -301,20 +307,23 @@ void GlRenderer::SetLights(const DrawList& list) {
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
-    if (list.meshes.empty()) {
-        return;
-    }
     const glm::mat4 view = list.camera.ViewMatrix();
-    const glm::mat4 viewProjection = list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) /
-                                                                  static_cast<float>(drawableSize.y)) *
-                                     view;
+    const glm::mat4 projection =
+        list.camera.ProjectionMatrix(static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y));
+    const glm::mat4 viewProjection = projection * view;
 
     m_opaque.clear();
     m_transparent.clear();
+    m_standing.clear();
     const Frustum frustum(viewProjection);
     for (const MeshItem& item : list.meshes) {
-        const GpuMesh* mesh = MeshFor(item);
+        const GpuMesh* mesh = MeshFor(item, view, projection, glm::vec2(drawableSize));
         if (!mesh) {
+            continue;
+        }
+        if (features.staticBatches && item.isStatic && !item.transparent &&
+            StaticBatches::Merges(mesh->bounds.radius * LargestStretch(item.model))) {
+            m_standing.push_back(&item);
             continue;
         }
         if (features.cull && !frustum.MayShow(item.model, mesh->bounds)) {
@@ -333,6 +342,9 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
         (item.transparent ? m_transparent : m_opaque).push_back(record);
     }
     m_stats.meshesDrawn = m_opaque.size() + m_transparent.size();
+    if (features.staticBatches) {
+        AddStaticBatches(frustum, view);
+    }
     OrderOpaque();
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const DrawRecord& a, const DrawRecord& b) { return a.depth < b.depth; });
@@ -373,6 +385,28 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
     DrawRecords(m_transparent, m_opaque.size(), bound);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::AddStaticBatches(const Frustum& frustum, const glm::mat4& view) {
+    m_stats.staticRebuilt =
+        m_static.Update(m_standing, [this](const TextureRef& texture) { return TextureFor(texture); });
+    const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
+    for (const StaticBatches::Batch& batch : m_static.Batches()) {
+        const BoundingSphere& bounds = batch.mesh.bounds;
+        if (features.cull && !frustum.MayShow(glm::mat4(1), bounds)) {
+            m_stats.meshesCulled += batch.items;
+            continue;
+        }
+        m_stats.meshesDrawn += batch.items;
+        // Placed among the draw calls by its nearest possible point.
+        const float nearest = (view * glm::vec4(bounds.center, 1)).z + bounds.radius;
+        m_opaque.push_back({batch.unlit ? &m_unlit : &m_lit,
+                            &batch.mesh,
+                            batch.texture,
+                            batch.mirrored != viewMirrors,
+                            nearest,
+                            {glm::mat4(1), glm::vec4(1), glm::mat3(1)}});
+    }
 }
 
 void GlRenderer::OrderOpaque() {
@@ -425,6 +459,16 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
             bound = first.program;
         }
         glBindVertexArray(first.mesh->vao);
+        if (first.mesh->merged) {
+            // Its items' matrices and colours come with its vertices.
+            DrawState(records, begin, first);
+            glDrawElements(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.meshDrawCalls;
+            ++m_stats.staticBatches;
+            m_stats.triangles += static_cast<size_t>(first.mesh->indexCount) / 3;
+            begin = end;
+            continue;
+        }
         // No base instance in GLES 3.0: the instance attributes point at the batch's first one.
         const size_t offset = (firstInstance + begin) * sizeof(Instance);
         auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
@@ -437,18 +481,23 @@ void GlRenderer::DrawRecords(const std::vector<DrawRecord>& records, size_t firs
             glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
         }
-        if (first.additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else if (begin > 0 && records[begin - 1].additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        glFrontFace(first.clockwise ? GL_CW : GL_CCW);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        DrawState(records, begin, first);
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++m_stats.meshDrawCalls;
+        m_stats.triangles += static_cast<size_t>(first.mesh->indexCount) / 3 * (end - begin);
         begin = end;
     }
+}
+
+void GlRenderer::DrawState(const std::vector<DrawRecord>& records, size_t begin, const DrawRecord& first) {
+    if (first.additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else if (begin > 0 && records[begin - 1].additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glFrontFace(first.clockwise ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, first.texture);
 }
 
 void GlRenderer::DrawUi(const DrawList& list, glm::ivec2 drawableSize) {

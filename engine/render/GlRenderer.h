@@ -14,6 +14,10 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -39,14 +43,28 @@ public:
         // Opaque draw calls go nearest first, and so do the instances inside one, so that the
         // depth test rejects hidden pixels before they are shaded.
         bool frontToBack = true;
+        // Round primitives that cover few pixels are drawn with fewer triangles; their outline
+        // stays within about half a pixel of the finest one's.
+        bool detailLevels = true;
+        // Opaque items of standing nodes are merged into a few vertex buffers (StaticBatches).
+        bool staticBatches = true;
+
+        // Every saving off: each item as it comes, in state order.
+        static Features None() { return {false, false, false, false}; }
     };
     Features features;
+    // The quality step's bounds on lights and detail.
+    QualitySteps quality;
 
     // What the last Draw did.
     struct Stats {
         size_t meshesDrawn = 0;
         size_t meshesCulled = 0;
         size_t meshDrawCalls = 0;
+        size_t triangles = 0;
+        size_t staticBatches = 0;  // merged draw calls among meshDrawCalls
+        size_t lights = 0;
+        bool staticRebuilt = false;
     };
     const Stats& LastStats() const { return m_stats; }
 
@@ -59,14 +77,6 @@ public:
     CanvasScale canvasScaler;
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0;
-        GLuint vertices = 0;
-        GLuint indices = 0;
-        GLsizei indexCount = 0;
-        uint64_t version = 0;
-        BoundingSphere bounds;
-    };
     struct GpuTexture {
         GLuint id = 0;
         int width = 0;
@@ -116,12 +126,16 @@ private:
     GlRenderer() = default;
     bool Init(std::string* error);
     static void Upload(GpuMesh& gpu, const MeshData& mesh);
-    static void Release(GpuMesh& gpu);
-    const GpuMesh* MeshFor(const MeshItem& item);
+    // The item's mesh; a round primitive at the coarsest level that looks the same at this size.
+    const GpuMesh* MeshFor(const MeshItem& item, const glm::mat4& view, const glm::mat4& projection,
+                           glm::vec2 drawable);
     GLuint TextureFor(const TextureRef& ref);
     void DrawMeshes(const DrawList& list, glm::ivec2 drawableSize);
+    void AddStaticBatches(const Frustum& frustum, const glm::mat4& view);
     void OrderOpaque();
     void DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance, const MeshProgram*& bound);
+    // Blend function, winding and texture of a draw call.
+    void DrawState(const std::vector<DrawRecord>& records, size_t begin, const DrawRecord& first);
     void SetLights(const DrawList& list);
     void DrawUi(const DrawList& list, glm::ivec2 drawableSize);
 
@@ -129,7 +143,8 @@ private:
     MeshProgram m_unlit;
     std::unique_ptr<GlProgram> m_ui;
     GLint m_uiDrawableSize = -1;
-    std::array<GpuMesh, 5> m_primitives{};
+    // Per primitive, its detail levels (box and quad have only the first).
+    std::array<std::array<GpuMesh, kDetailLevels>, 5> m_primitives{};
     GpuCache<GpuMesh> m_meshes;
     GpuCache<GpuTexture> m_textures;
     GLuint m_white = 0;
@@ -144,6 +159,8 @@ private:
     std::vector<DrawRecord> m_ordered;
     std::vector<DrawRecord> m_transparent;
     std::vector<Instance> m_instances;
+    std::vector<const MeshItem*> m_standing;
+    StaticBatches m_static;
 };
 
 }  // namespace engine

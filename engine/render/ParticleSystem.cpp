@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -20,9 +21,9 @@ void ParticleSystem::Update(float deltaTime, const glm::vec3& origin) {
         m_carry = 0;
         return;
     }
-    m_carry += std::max(0.0f, settings.rate * rateScale) * deltaTime;
+    m_carry += std::max(0.0f, settings.rate * rateScale * Share()) * deltaTime;
     // A long frame does not pour out more than the bound.
-    m_carry = std::min(m_carry, static_cast<float>(settings.maxParticles));
+    m_carry = std::min(m_carry, static_cast<float>(Bound()));
     while (m_carry >= 1) {
         m_carry -= 1;
         Spawn(origin);
@@ -30,9 +31,18 @@ void ParticleSystem::Update(float deltaTime, const glm::vec3& origin) {
 }
 
 void ParticleSystem::Burst(size_t count, const glm::vec3& origin) {
-    for (size_t i = 0; i < std::min(count, settings.maxParticles); ++i) {
+    const auto scaled = static_cast<size_t>(std::ceil(static_cast<float>(count) * Share()));
+    for (size_t i = 0; i < std::min(scaled, Bound()); ++i) {
         Spawn(origin);
     }
+}
+
+float ParticleSystem::Share() const {
+    return std::clamp(share, 0.0f, 1.0f);
+}
+
+size_t ParticleSystem::Bound() const {
+    return static_cast<size_t>(std::ceil(static_cast<float>(settings.maxParticles) * Share()));
 }
 
 void ParticleSystem::Clear() {
@@ -49,7 +59,7 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::Spawn(const glm::vec3& origin) {
-    if (m_particles.size() >= settings.maxParticles) {
+    if (m_particles.size() >= Bound()) {
         return;
     }
     Particle p;

@@ -24,6 +24,7 @@ struct ParticleSettings {
     glm::vec4 startColor{1};
     glm::vec4 endColor{1, 1, 1, 0};
     bool additive = true;      // glowing light; otherwise blended over (smoke)
+    bool glow = false;         // a soft light around a flame, not the flame: a lower quality drops it
     size_t maxParticles = 64;  // the bound: no more live at once, and no more in one burst
 };
 
@@ -41,6 +42,7 @@ public:
     ParticleSettings settings;
     bool emitting = true;
     float rateScale = 1;  // a fire dying down lowers it towards 0
+    float share = 1;      // the quality step's share of rate, bound and bursts, in [0, 1]
 
     explicit ParticleSystem(uint32_t seed = 1) : m_seed(seed ? seed : 1) {}
 
@@ -52,10 +54,14 @@ public:
 
     const std::vector<Particle>& Particles() const { return m_particles; }
     uint64_t Emitted() const { return m_emitted; }
+    // The most particles alive at once: the settings' bound times the share, at least one
+    // while the share is above 0.
+    size_t Bound() const;
     glm::vec4 ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
 
 private:
+    float Share() const;
     void Spawn(const glm::vec3& origin);
     float Random();  // in [-1, 1)
 

@@ -166,7 +166,7 @@ void SceneDrawCollector::Collect(const std::vector<const Scene*>& scenes, glm::v
     for (const Scene* scene : scenes) {
         for (size_t i = 0; i < scene->RootCount(); ++i) {
             if (const Node* root = scene->Root(i); root && !root->IsDestroyed() && root->ActiveSelf()) {
-                CollectScene(*root, out);
+                CollectScene(*root, false, out);
                 FindLayers(*root, layers);
             }
         }
@@ -195,10 +195,11 @@ void SceneDrawCollector::Collect(const std::vector<const Scene*>& scenes, glm::v
     std::erase_if(m_meshes, [](const auto& entry) { return !entry.second.seen; });
 }
 
-void SceneDrawCollector::CollectScene(const Node& node, DrawList& out) {
+void SceneDrawCollector::CollectScene(const Node& node, bool standing, DrawList& out) {
     if (node.GetComponent<Canvas>()) {
         return;  // the UI pass draws it
     }
+    standing = standing || node.IsStatic();
     for (const auto& component : node.Components()) {
         if (!component->Enabled()) {
             continue;
@@ -213,6 +214,7 @@ void SceneDrawCollector::CollectScene(const Node& node, DrawList& out) {
                 mesh->texture ? TextureRef::FromTexture(mesh->texture) : ResolveTexture(mesh->textureKey);
             item.transparent = mesh->transparent || mesh->color.a < 1;
             item.unlit = mesh->unlit;
+            item.isStatic = standing;
             out.meshes.push_back(std::move(item));
         } else if (auto* text = dynamic_cast<const TextMesh*>(c)) {
             CollectTextMesh(node, *text, out);
@@ -236,7 +238,7 @@ void SceneDrawCollector::CollectScene(const Node& node, DrawList& out) {
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         if (const Node* child = node.Child(i); child && child->ActiveSelf() && !child->IsDestroyed()) {
-            CollectScene(*child, out);
+            CollectScene(*child, standing, out);
         }
     }
 }

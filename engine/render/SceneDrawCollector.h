@@ -75,7 +75,8 @@ private:
         const Node* root;
     };
 
-    void CollectScene(const Node& node, DrawList& out);
+    // `standing`: the node or one above it is marked static.
+    void CollectScene(const Node& node, bool standing, DrawList& out);
     void CollectTextMesh(const Node& node, const TextMesh& text, DrawList& out);
     void CollectSprite(const Node& node, const SpriteRenderer& sprite, DrawList& out);
     // Camera-facing soft dots, once the camera is known.

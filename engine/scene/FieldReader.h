@@ -41,6 +41,14 @@ public:
     // A path of child names from the prefab's root ("Viewport/Content"); resolved once the whole
     // tree is built, then passed to assign.
     void NodePath(const char* key, NodeAssign assign);
+    // A field of an object with a getter and a setter, read with one of the operations above (for
+    // example &FieldReader::Bool): a field the prefab leaves out keeps the object's own value.
+    template <class V, class T, class Get, class Set>
+    void Property(void (FieldReader::*read)(const char*, V&), const char* key, T& object, Get get, Set set) {
+        V value = (object.*get)();
+        (this->*read)(key, value);
+        (object.*set)(value);
+    }
     // The raw value, for readers with their own shapes; marks the key as known.
     const nlohmann::json* Raw(const char* key);
     void Fail(std::string message);

@@ -43,6 +43,12 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 
+    // Marked as standing still with everything below it while its scene is shown (the hall's
+    // building and furniture): its meshes may be merged at load. Moving such a node still draws
+    // right, it only costs a rebuild of the merged meshes.
+    bool IsStatic() const { return m_static; }
+    void SetStatic(bool isStatic) { m_static = isStatic; }
+
     bool ActiveSelf() const { return m_activeSelf; }
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const;
@@ -181,6 +187,7 @@ private:
 
     std::string m_name;
     bool m_activeSelf = true;
+    bool m_static = false;
     bool m_effective = false;  // active in hierarchy and in a scene
     bool m_destroyPending = false;
     Node* m_parent = nullptr;

@@ -15,12 +15,14 @@ class ParticleEmitter : public Component {
 public:
     ParticleSystem system{NextSeed()};
 
-    void Update(const FrameTime& time) override { system.Update(time.deltaTime, GetNode().Position()); }
+    void Update(const FrameTime& time) override;
     // An inactive node keeps no particles hanging in the air for when it comes back.
     void OnDisable() override { system.Clear(); }
-    void Burst(size_t count) { system.Burst(count, GetNode().Position()); }
+    void Burst(size_t count);
 
 private:
+    // Takes the scene's quality step; false when it drops this emitter altogether.
+    bool FollowQuality();
     // Emitters side by side must not move in step.
     static uint32_t NextSeed() {
         static uint32_t next = 0x9e3779b9u;

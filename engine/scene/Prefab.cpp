@@ -23,7 +23,8 @@ struct BuildContext {
     }
 };
 
-const std::set<std::string> kNodeKeys{"name", "active", "transform", "rect", "components", "children"};
+const std::set<std::string> kNodeKeys{"name", "active",     "static",  "transform",
+                                      "rect", "components", "children"};
 
 bool ReadTransform(const nlohmann::json& j, Node& node, BuildContext& ctx, const std::string& path) {
     FieldReader f(j);
@@ -95,6 +96,13 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, BuildContext& ctx, cons
             return nullptr;
         }
         node->SetActive(active->get<bool>());
+    }
+    if (auto fixed = j.find("static"); fixed != j.end()) {
+        if (!fixed->is_boolean()) {
+            ctx.Fail(path, "\"static\" must be true or false");
+            return nullptr;
+        }
+        node->SetStatic(fixed->get<bool>());
     }
     if (auto rect = j.find("rect"); rect != j.end() && !ReadRect(*rect, *node, ctx, path)) {
         return nullptr;

@@ -65,6 +65,7 @@ void RegisterSceneComponents(ComponentRegistry& r) {
         f.Vec4("startColor", s.startColor);
         f.Vec4("endColor", s.endColor);
         f.Bool("additive", s.additive);
+        f.Bool("glow", s.glow);
         int most = static_cast<int>(s.maxParticles);
         f.Int("maxParticles", most);
         // Bounded whatever the content asks: a few hundred quads at most per emitter.

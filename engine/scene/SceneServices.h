@@ -10,6 +10,7 @@ class FrameLoop;
 class HttpClient;
 class LayoutRebuilder;
 class PointerInput;
+struct QualitySteps;
 class RoutineRunner;
 class TweenManager;
 
@@ -23,8 +24,9 @@ struct SceneServices {
     EventSystem* Input = nullptr;
     AssetDatabase* Assets = nullptr;
     EntityManager* Entities = nullptr;
-    PointerInput* Touches = nullptr;  // the one pointer state of the run
-    HttpClient* Http = nullptr;       // downloads of components (video clips)
+    PointerInput* Touches = nullptr;        // the one pointer state of the run
+    HttpClient* Http = nullptr;             // downloads of components (video clips)
+    const QualitySteps* Quality = nullptr;  // how much of the effects to draw; all when missing
 };
 
 }  // namespace engine

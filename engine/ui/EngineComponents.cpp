@@ -14,55 +14,45 @@
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
+namespace {
+
+// In the order of BoxAnchor.
+constexpr std::initializer_list<const char*> kBoxAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+}  // namespace
 
 void ReadGraphicFields(Graphic& g, FieldReader& f) {
-    Color color = g.GetColor();
-    bool raycast = g.RaycastTarget();
-    f.ColorValue("color", color);
-    f.Bool("raycastTarget", raycast);
-    g.SetColor(color);
-    g.SetRaycastTarget(raycast);
+    f.Property(&FieldReader::ColorValue, "color", g, &Graphic::GetColor, &Graphic::SetColor);
+    f.Property(&FieldReader::Bool, "raycastTarget", g, &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
 }
 
 void ReadTextFields(Text& t, FieldReader& f) {
     ReadGraphicFields(t, f);
-    std::string text = t.GetText();
-    int size = t.FontSize();
+    f.Property(&FieldReader::String, "text", t, &Text::GetText, &Text::SetText);
+    f.Property(&FieldReader::Int, "fontSize", t, &Text::FontSize, &Text::SetFontSize);
     int alignment = static_cast<int>(t.Alignment());
     int wrap = static_cast<int>(t.HorizontalOverflow());
-    bool rich = t.SupportRichText();
-    float lineSpacing = t.LineSpacing();
-    f.String("text", text);
-    f.Int("fontSize", size);
-    f.Enum("alignment", alignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-            "LowerLeft", "LowerCenter", "LowerRight"});
+    f.Enum("alignment", alignment, kBoxAnchorNames);
     f.Enum("horizontalOverflow", wrap, {"Wrap", "Overflow"});
-    f.Bool("richText", rich);
-    f.Float("lineSpacing", lineSpacing);
-    t.SetText(text);
-    t.SetFontSize(size);
     t.SetAlignment(static_cast<Text::Anchor>(alignment));
     t.SetHorizontalOverflow(static_cast<Text::HorizontalWrap>(wrap));
-    t.SetSupportRichText(rich);
-    t.SetLineSpacing(lineSpacing);
+    f.Property(&FieldReader::Bool, "richText", t, &Text::SupportRichText, &Text::SetSupportRichText);
+    f.Property(&FieldReader::Float, "lineSpacing", t, &Text::LineSpacing, &Text::SetLineSpacing);
 }
 
 void ReadScrollRectFields(ScrollRect& s, FieldReader& f) {
-    bool horizontal = s.Horizontal();
-    bool vertical = s.Vertical();
+    f.Property(&FieldReader::Bool, "horizontal", s, &ScrollRect::Horizontal, &ScrollRect::SetHorizontal);
+    f.Property(&FieldReader::Bool, "vertical", s, &ScrollRect::Vertical, &ScrollRect::SetVertical);
     int movement = static_cast<int>(s.Movement());
     bool inertia = true;
     float elasticity = 0.1f;
-    f.Bool("horizontal", horizontal);
-    f.Bool("vertical", vertical);
     f.Enum("movementType", movement, {"Unrestricted", "Elastic", "Clamped"});
     f.Bool("inertia", inertia);
     f.Float("elasticity", elasticity);
     f.NodePath("content", [&s](Node* n) { s.SetContent(n); });
     f.NodePath("viewport", [&s](Node* n) { s.SetViewport(n); });
-    s.SetHorizontal(horizontal);
-    s.SetVertical(vertical);
     s.SetMovementType(static_cast<ScrollRect::MovementType>(movement));
     s.SetInertia(inertia);
     s.SetElasticity(elasticity);
@@ -72,9 +62,7 @@ void ReadLayoutGroupFields(LayoutGroup& g, FieldReader& f) {
     glm::vec4 padding(g.GetPadding().left, g.GetPadding().right, g.GetPadding().top, g.GetPadding().bottom);
     int alignment = static_cast<int>(g.ChildAlignment());
     f.Vec4("padding", padding);
-    f.Enum("childAlignment", alignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-            "LowerLeft", "LowerCenter", "LowerRight"});
+    f.Enum("childAlignment", alignment, kBoxAnchorNames);
     g.SetPadding({static_cast<int>(padding.x), static_cast<int>(padding.y), static_cast<int>(padding.z),
                   static_cast<int>(padding.w)});
     g.SetChildAlignment(static_cast<LayoutGroup::Alignment>(alignment));
@@ -82,24 +70,19 @@ void ReadLayoutGroupFields(LayoutGroup& g, FieldReader& f) {
 
 void ReadGridFields(GridLayoutGroup& g, FieldReader& f) {
     ReadLayoutGroupFields(g, f);
-    glm::vec2 cell = g.CellSize();
-    glm::vec2 spacing = g.Spacing();
+    f.Property(&FieldReader::Vec2, "cellSize", g, &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize);
+    f.Property(&FieldReader::Vec2, "spacing", g, &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing);
     int corner = static_cast<int>(g.StartCorner());
     int axis = static_cast<int>(g.StartAxis());
     int constraint = static_cast<int>(g.GetConstraint());
-    int count = g.ConstraintCount();
-    f.Vec2("cellSize", cell);
-    f.Vec2("spacing", spacing);
     f.Enum("startCorner", corner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
     f.Enum("startAxis", axis, {"Horizontal", "Vertical"});
     f.Enum("constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
-    f.Int("constraintCount", count);
-    g.SetCellSize(cell);
-    g.SetSpacing(spacing);
     g.SetStartCorner(static_cast<GridLayoutGroup::Corner>(corner));
     g.SetStartAxis(static_cast<GridLayoutGroup::Axis>(axis));
     g.SetConstraint(static_cast<GridLayoutGroup::Constraint>(constraint));
-    g.SetConstraintCount(count);
+    f.Property(&FieldReader::Int, "constraintCount", g, &GridLayoutGroup::ConstraintCount,
+               &GridLayoutGroup::SetConstraintCount);
 }
 
 namespace {
@@ -114,81 +97,62 @@ void ReadLinearGroup(HorizontalOrVerticalLayoutGroup& g, FieldReader& f) {
 }
 
 void ReadSelectable(Selectable& s, FieldReader& f) {
-    bool interactable = s.Interactable();
-    f.Bool("interactable", interactable);
-    s.SetInteractable(interactable);
+    f.Property(&FieldReader::Bool, "interactable", s, &Selectable::Interactable,
+               &Selectable::SetInteractable);
 }
 
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& f) {
-        int order = c.SortingOrder();
-        bool override = c.OverrideSorting();
-        f.Int("sortingOrder", order);
-        f.Bool("overrideSorting", override);
-        c.SetSortingOrder(order);
-        c.SetOverrideSorting(override);
+        f.Property(&FieldReader::Int, "sortingOrder", c, &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+        f.Property(&FieldReader::Bool, "overrideSorting", c, &Canvas::OverrideSorting,
+                   &Canvas::SetOverrideSorting);
     });
     r.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& c, FieldReader& f) {
-        glm::vec2 reference = c.ReferenceResolution();
-        float match = c.MatchWidthOrHeight();
-        f.Vec2("referenceResolution", reference);
-        f.Float("matchWidthOrHeight", match);
-        c.SetReferenceResolution(reference);
-        c.SetMatchWidthOrHeight(match);
+        f.Property(&FieldReader::Vec2, "referenceResolution", c, &CanvasScaler::ReferenceResolution,
+                   &CanvasScaler::SetReferenceResolution);
+        f.Property(&FieldReader::Float, "matchWidthOrHeight", c, &CanvasScaler::MatchWidthOrHeight,
+                   &CanvasScaler::SetMatchWidthOrHeight);
     });
     r.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, FieldReader& f) {
-        float alpha = g.Alpha();
-        bool interactable = g.Interactable();
-        bool blocks = g.BlocksRaycasts();
-        bool ignore = g.IgnoreParentGroups();
-        f.Float("alpha", alpha);
-        f.Bool("interactable", interactable);
-        f.Bool("blocksRaycasts", blocks);
-        f.Bool("ignoreParentGroups", ignore);
-        g.SetAlpha(alpha);
-        g.SetInteractable(interactable);
-        g.SetBlocksRaycasts(blocks);
-        g.SetIgnoreParentGroups(ignore);
+        f.Property(&FieldReader::Float, "alpha", g, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+        f.Property(&FieldReader::Bool, "interactable", g, &CanvasGroup::Interactable,
+                   &CanvasGroup::SetInteractable);
+        f.Property(&FieldReader::Bool, "blocksRaycasts", g, &CanvasGroup::BlocksRaycasts,
+                   &CanvasGroup::SetBlocksRaycasts);
+        f.Property(&FieldReader::Bool, "ignoreParentGroups", g, &CanvasGroup::IgnoreParentGroups,
+                   &CanvasGroup::SetIgnoreParentGroups);
     });
     r.Register<Image>("Image", [](Image& i, FieldReader& f) {
         ReadGraphicFields(i, f);
-        bool preserve = i.PreserveAspect();
-        float fill = i.FillAmount();
-        f.Bool("preserveAspect", preserve);
-        f.Float("fillAmount", fill);
-        i.SetPreserveAspect(preserve);
-        i.SetFillAmount(fill);
+        f.Property(&FieldReader::Bool, "preserveAspect", i, &Image::PreserveAspect,
+                   &Image::SetPreserveAspect);
+        f.Property(&FieldReader::Float, "fillAmount", i, &Image::FillAmount, &Image::SetFillAmount);
     });
     r.Register<RawImage>("RawImage", [](RawImage& i, FieldReader& f) {
         ReadGraphicFields(i, f);
-        glm::vec4 uv = i.UVRect();
-        f.Vec4("uvRect", uv);
-        i.SetUVRect(uv);
+        f.Property(&FieldReader::Vec4, "uvRect", i, &RawImage::UVRect, &RawImage::SetUVRect);
     });
     r.Register<Text>("Text", ReadTextFields);
     r.Register<Button>("Button", [](Button& b, FieldReader& f) { ReadSelectable(b, f); });
     r.Register<Toggle>("Toggle", [](Toggle& t, FieldReader& f) {
         ReadSelectable(t, f);
-        bool on = t.IsOn();
-        f.Bool("isOn", on);
-        t.SetIsOnWithoutNotify(on);
+        f.Property(&FieldReader::Bool, "isOn", t, &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
         f.NodePath("group", [&t](Node* n) { t.SetGroup(n->GetComponent<ToggleGroup>()); });
         f.NodePath("graphic", [&t](Node* n) { t.SetGraphic(n); });
     });
     r.Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, FieldReader& f) {
-        bool allow = g.AllowSwitchOff();
-        f.Bool("allowSwitchOff", allow);
-        g.SetAllowSwitchOff(allow);
+        f.Property(&FieldReader::Bool, "allowSwitchOff", g, &ToggleGroup::AllowSwitchOff,
+                   &ToggleGroup::SetAllowSwitchOff);
     });
     r.Register<InputField>("InputField", [](InputField& i, FieldReader& f) {
         ReadSelectable(i, f);
+        // The limit first: it cuts the text.
+        f.Property(&FieldReader::Int, "characterLimit", i, &InputField::CharacterLimit,
+                   &InputField::SetCharacterLimit);
         std::string text;
-        int limit = i.CharacterLimit();
         f.String("text", text);
-        f.Int("characterLimit", limit);
-        i.SetCharacterLimit(limit);
         i.SetTextWithoutNotify(text);
     });
     r.Register<ScrollRect>("ScrollRect", ReadScrollRectFields);
@@ -221,14 +185,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     });
     r.Register<VideoPlayer>("VideoPlayer", [](VideoPlayer& v, FieldReader& f) {
         std::string url;
-        bool loop = v.Loop();
-        bool playOnAwake = v.PlayOnAwake();
         f.String("url", url);
-        f.Bool("loop", loop);
-        f.Bool("playOnAwake", playOnAwake);
         v.SetAwakeUrl(url);
-        v.SetLoop(loop);
-        v.SetPlayOnAwake(playOnAwake);
+        f.Property(&FieldReader::Bool, "loop", v, &VideoPlayer::Loop, &VideoPlayer::SetLoop);
+        f.Property(&FieldReader::Bool, "playOnAwake", v, &VideoPlayer::PlayOnAwake,
+                   &VideoPlayer::SetPlayOnAwake);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/BoxAnchor.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -25,17 +26,7 @@ struct Padding {
 // not ignoring layout).
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = BoxAnchor;
 
     const Padding& GetPadding() const { return m_padding; }
     void SetPadding(const Padding& p);

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/BoxAnchor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -29,17 +30,7 @@ public:
 // preferred size is what layout groups and content-size fitters read.
 class Text : public Graphic, public ILayoutElement {
 public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = BoxAnchor;
     enum class HorizontalWrap { Wrap, Overflow };
 
     const std::string& GetText() const { return m_text; }

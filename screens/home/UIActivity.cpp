@@ -1,9 +1,7 @@
 #include "screens/home/UIActivity.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "bridge/NativateCall.h"
+#include "backend/RequestRecord.h"
 #include "core/AssetUtility.h"
 #include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
@@ -14,23 +12,14 @@
 #include "hall/CameraEvents.h"
 #include "screens/home/UIRechargeGrid.h"
 #include "screens/home/UITypeListGrid.h"
-#include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
 namespace {
 
 constexpr const char* kFirstCharge = "FIRSTCHARGE";
 constexpr const char* kCountCharge = "COUNTCHARGE";
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
 
 }  // namespace
 
@@ -60,24 +49,11 @@ void UIActivity::OnInit(const std::any& userData) {
 }
 
 void UIActivity::RequestActivities() {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::ActivityTypeList(), GameEntry::UserInfo().Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (alive.expired()) {
-                           return;
-                       }
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<std::vector<TypeListResultItem>>(
-                           text, [this, alive](std::vector<TypeListResultItem> activities) {
-                               if (!alive.expired()) {
-                                   GameEntry::Routines().Start(&m_tabBuilder,
-                                                               CreateTabs(std::move(activities)));
-                               }
-                           });
-                   });
+    RequestRecord<std::vector<TypeListResultItem>>(
+        VisitSender(), api::ActivityTypeList(), AnswerTo::While(m_alive),
+        [this](std::vector<TypeListResultItem> activities) {
+            GameEntry::Routines().Start(&m_tabBuilder, CreateTabs(std::move(activities)));
+        });
 }
 
 engine::Routine UIActivity::CreateTabs(std::vector<TypeListResultItem> activities) {
@@ -171,19 +147,13 @@ void UIActivity::OnGridBtnDown(UITypeListGrid* grid) {
 void UIActivity::ShowCountCharge() {
     const int selection = m_selection;
     std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::WorthList(), GameEntry::UserInfo().Token,
-                   [this, alive, selection](bool isSuccess, const std::string& text) {
-                       if (!isSuccess || alive.expired() || selection != m_selection) {
-                           return;
-                       }
-                       DealBaseArgsJson<std::vector<RechargeGrid>>(
-                           text, [this, alive, selection](std::vector<RechargeGrid> levels) {
-                               if (!alive.expired() && selection == m_selection) {
-                                   GameEntry::Routines().Start(&m_levelBuilder,
-                                                               CreateLevels(std::move(levels), selection));
-                               }
-                           });
-                   });
+    RequestRecord<std::vector<RechargeGrid>>(
+        VisitSender(), api::WorthList(), AnswerTo::While([this, alive, selection] {
+                                             return !alive.expired() && selection == m_selection;
+                                         }).Quietly(),
+        [this, selection](std::vector<RechargeGrid> levels) {
+            GameEntry::Routines().Start(&m_levelBuilder, CreateLevels(std::move(levels), selection));
+        });
     SetActive(tracumulativeRecharge, true);
 }
 

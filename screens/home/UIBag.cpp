@@ -1,12 +1,9 @@
 #include "screens/home/UIBag.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
-#include "core/AssetUtility.h"
-#include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
@@ -14,18 +11,10 @@
 #include "hall/CameraEvents.h"
 #include "screens/home/UIGridTopup.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
-namespace {
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
-
 void UIBag::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
     btnClose = FindChild<engine::Button>("btnClose");
@@ -44,42 +33,19 @@ void UIBag::OnInit(const std::any& userData) {
 }
 
 void UIBag::RequestOffers() {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::WalletExchangeList(), GameEntry::UserInfo().Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (alive.expired()) {
-                           return;
-                       }
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<std::vector<ExchangeItem>>(
-                           text, [this, alive](std::vector<ExchangeItem> offers) {
-                               if (!alive.expired()) {
-                                   GameEntry::Routines().Start(&m_builder, CreateOffers(std::move(offers)));
-                               }
-                           });
-                   });
-}
-
-engine::Routine UIBag::CreateOffers(std::vector<ExchangeItem> offers) {
-    if (!UIGridTopupPerfab) {
-        UIGridTopupPerfab = co_await AwaitableExtension::AwaitLoadCompoent<UIGridTopup>(
-            AssetUtility::GetUIGridFormAsset("UITop-up"));
-    }
-    if (!UIGridTopupPerfab || !GridPar) {
-        co_return;
-    }
-    for (const ExchangeItem& offer : offers) {
-        engine::Node* node = engine::Prefab::Clone(UIGridTopupPerfab->GetNode(), *GridPar);
-        UIGridTopup* grid = node ? node->GetComponent<UIGridTopup>() : nullptr;
-        if (!grid) {
-            co_return;
-        }
-        grid->Init(*GridPar, offer);
-        grid->SetUIBag(this);
-    }
+    RequestRecord<std::vector<ExchangeItem>>(
+        VisitSender(), api::WalletExchangeList(), AnswerTo::While(m_alive),
+        [this](std::vector<ExchangeItem> offers) {
+            if (GridPar) {
+                GameEntry::Routines().Start(
+                    &m_builder, UIGridTopupPerfab.Create(
+                                    std::move(offers), GridPar->Ref(),
+                                    [this](UIGridTopup& grid, engine::Node& par, const ExchangeItem& offer) {
+                                        grid.Init(par, offer);
+                                        grid.SetUIBag(this);
+                                    }));
+            }
+        });
 }
 
 void UIBag::OnOpen(const std::any& userData) {

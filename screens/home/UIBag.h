@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "backend/records/WalletRecords.h"
+#include "core/AssetUtility.h"
 #include "engine/base/Routine.h"
 #include "engine/events/EventBus.h"
+#include "ui/ItemTemplate.h"
 #include "ui/XUIForm.h"
 
 namespace engine {
@@ -40,13 +42,12 @@ public:
     engine::Node* warnSuccess = nullptr;
     engine::Node* warnFail = nullptr;
     engine::Text* txtuserInfo = nullptr;
-    std::shared_ptr<UIGridTopup> UIGridTopupPerfab;
+    ItemTemplate<UIGridTopup> UIGridTopupPerfab{AssetUtility::GetUIGridFormAsset("UITop-up")};
     engine::Button* rechargeAgreement = nullptr;
     engine::Text* failText = nullptr;
 
 private:
     void RequestOffers();
-    engine::Routine CreateOffers(std::vector<ExchangeItem> offers);
 
     engine::EventSubscription m_exchange;
     // Owner of the offer builder.

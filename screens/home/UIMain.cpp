@@ -1,13 +1,11 @@
 #include "screens/home/UIMain.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
 #include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
-#include "engine/base/Strings.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
@@ -16,36 +14,15 @@
 #include "hall/CameraEvents.h"
 #include "hall/House.h"
 #include "screens/home/FamilyTreeText.h"
+#include "screens/worship/EnterGroupTablet.h"
 #include "screens/worship/TextNameClickEventArgs.h"
 #include "screens/worship/WorshipListShow.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 #include "ui/UIPopup.h"
 
 namespace hall {
-namespace {
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-// The picked tablets' ids in altar order, as the catalogue takes them.
-std::vector<std::string> PickedTabletIds(const UserInfoCompoent& state) {
-    std::vector<std::string> ids;
-    for (auto& id : engine::Split(state.GetTableGridIds(), ',')) {
-        if (!id.empty()) {
-            ids.push_back(std::move(id));
-        }
-    }
-    return ids;
-}
-
-}  // namespace
 
 void UIMain::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
@@ -201,27 +178,15 @@ void UIMain::OnBtnNewToWorship() {
         return;
     }
     const ApiRequest request =
-        api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, PickedTabletIds(state));
+        api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, state.PickedTabletIds());
     std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), request, state.Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                           UserInfoCompoent& st = GameEntry::UserInfo();
-                           st.groupResult = std::move(result);
-                           st.RemoveAllTabletGrid();
-                           if (st.CHouse) {
-                               st.CHouse->OnUserEnter();
-                           }
-                           UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuyUI);
-                           if (!alive.expired()) {
-                               Close();
-                           }
-                       });
-                   });
+    // The visit enters the group tablet even when this screen went meanwhile.
+    RequestRecord<GroupTabletResult>(VisitSender(), request, {}, [this, alive](GroupTabletResult result) {
+        EnterGroupTablet(std::move(result));
+        if (!alive.expired()) {
+            Close();
+        }
+    });
 }
 
 void UIMain::OnBtnCreate() {
@@ -281,18 +246,9 @@ void UIMain::ShowGuidePWWarn(int index) {
 }
 
 void UIMain::OnTextNameClick(const std::string& userID) {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::GroupTabletTreeInfo(userID), GameEntry::UserInfo().Token,
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess || alive.expired()) {
-                           return;
-                       }
-                       DealBaseArgsJson<TabletUserInfo>(text, [this, alive](TabletUserInfo info) {
-                           if (!alive.expired()) {
-                               ShowTreeInfo(info);
-                           }
-                       });
-                   });
+    RequestRecord<TabletUserInfo>(VisitSender(), api::GroupTabletTreeInfo(userID),
+                                  AnswerTo::While(m_alive).Quietly(),
+                                  [this](const TabletUserInfo& info) { ShowTreeInfo(info); });
 }
 
 void UIMain::ShowTreeInfo(const TabletUserInfo& info) {

@@ -1,32 +1,16 @@
 #include "screens/home/UIRechargeGrid.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "core/AssetUtility.h"
-#include "core/AwaitableExtension.h"
+#include "backend/RequestRecord.h"
 #include "core/GameEntry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/home/UIActivity.h"
 #include "screens/home/UIRechargeGoodsItem.h"
-#include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
+#include "ui/NodeHelpers.h"
 
 namespace hall {
-namespace {
-
-void SetActive(engine::Node* node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* NodeOf(engine::Component* c) {
-    return c ? &c->GetNode() : nullptr;
-}
-
-}  // namespace
-
 void UIRechargeGrid::Init(engine::Node& parent, const std::any& userData) {
     XUIItemBase::Init(parent, userData);
     if (const auto* level = std::any_cast<RechargeGrid>(&userData)) {
@@ -79,40 +63,19 @@ void UIRechargeGrid::SetActivity(int cID, UIActivity* activity) {
 }
 
 void UIRechargeGrid::LoadGifts() {
-    GameEntry::Routines().Start(&m_builder, CreateGifts());
-}
-
-engine::Routine UIRechargeGrid::CreateGifts() {
-    if (!rechargeGoodsItemPerfab) {
-        rechargeGoodsItemPerfab = co_await AwaitableExtension::AwaitLoadCompoent<UIRechargeGoodsItem>(
-            AssetUtility::GetUIGridFormAsset("UIRechargeGoodsItem"));
+    if (!content) {
+        return;
     }
-    if (!rechargeGoodsItemPerfab || !content) {
-        co_return;
-    }
-    for (const RechargeGoodsItem& gift : RechargeGridArgs.list) {
-        engine::Node* node = engine::Prefab::Clone(rechargeGoodsItemPerfab->GetNode(), *content);
-        auto* item = node ? node->GetComponent<UIRechargeGoodsItem>() : nullptr;
-        if (!item) {
-            co_return;
-        }
-        item->Init(*content, gift);
-    }
+    GameEntry::Routines().Start(&m_builder, rechargeGoodsItemPerfab.Create(
+                                                RechargeGridArgs.list, content->Ref(),
+                                                [](UIRechargeGoodsItem& item, engine::Node& par,
+                                                   const RechargeGoodsItem& gift) { item.Init(par, gift); }));
 }
 
 void UIRechargeGrid::WorthReceive() {
-    std::weak_ptr<bool> alive = m_alive;
-    SendApiRequest(GameEntry::XWebRequest(), api::WorthReceive(RechargeGridArgs.id),
-                   GameEntry::UserInfo().Token, [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess || alive.expired()) {
-                           return;
-                       }
-                       DealBaseArgsJson<std::string>(text, [this, alive](const std::string&) {
-                           if (!alive.expired()) {
-                               ShowClaimed();
-                           }
-                       });
-                   });
+    RequestRecord<std::string>(VisitSender(), api::WorthReceive(RechargeGridArgs.id),
+                               AnswerTo::While(m_alive).Quietly(),
+                               [this](const std::string&) { ShowClaimed(); });
 }
 
 void UIRechargeGrid::ShowClaimed() {

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "backend/records/WalletRecords.h"
+#include "core/AssetUtility.h"
 #include "engine/base/Routine.h"
+#include "ui/ItemTemplate.h"
 #include "ui/XUIItemBase.h"
 
 namespace engine {
@@ -44,10 +46,10 @@ public:
     engine::Node* traover = nullptr;
     UIActivity* uIActivity = nullptr;
     RechargeGrid RechargeGridArgs;
-    std::shared_ptr<UIRechargeGoodsItem> rechargeGoodsItemPerfab;
+    ItemTemplate<UIRechargeGoodsItem> rechargeGoodsItemPerfab{
+        AssetUtility::GetUIGridFormAsset("UIRechargeGoodsItem")};
 
 private:
-    engine::Routine CreateGifts();
     void ShowClaimed();
 
     bool m_wired = false;

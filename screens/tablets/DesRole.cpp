@@ -1,9 +1,7 @@
 #include "screens/tablets/DesRole.h"
 
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
-#include "bridge/NativateCall.h"
-#include "core/GameEntry.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
@@ -41,28 +39,15 @@ void DesRole::Init(engine::Node& parent, const std::any& userData) {
 }
 
 void DesRole::RequestDetails(CallBack<> then) {
-    if (!m_backend || !m_backend->send) {
+    if (!m_backend) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
-    m_backend->send(
-        api::TabletDetails(tabletID), [this, alive, then](bool isSuccess, const std::string& text) {
-            if (alive.expired()) {
-                return;
-            }
-            if (!isSuccess) {
-                GameEntry::NativateCall().CallTocast(text);
-                return;
-            }
-            DealBaseArgsJson<TabletDetatilsResult>(text, [this, alive, then](TabletDetatilsResult details) {
-                if (alive.expired()) {
-                    return;
-                }
-                tabletDetatils = std::move(details);
-                m_hasDetails = true;
-                Invoke(then);
-            });
-        });
+    RequestRecord<TabletDetatilsResult>(m_backend->send, api::TabletDetails(tabletID),
+                                        AnswerTo::While(m_alive), [this, then](TabletDetatilsResult details) {
+                                            tabletDetatils = std::move(details);
+                                            m_hasDetails = true;
+                                            Invoke(then);
+                                        });
 }
 
 void DesRole::GetTabletInfo() {

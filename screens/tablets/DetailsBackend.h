@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/ApiRequest.h"
+#include "backend/ApiSend.h"
 #include "core/CallBack.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ namespace hall {
 // How the tablet details screen, its cards and its tiles reach the backend: requests with the
 // visit's token, and picture downloads without it.
 struct DetailsBackend {
-    std::function<void(const ApiRequest&, CallBack<bool, std::string>)> send;
+    ApiSender send;
     std::function<void(const std::string&, CallBack<bool, std::shared_ptr<engine::Texture>>)> getPic;
 
     // Through the registry's XWebRequest and the visit's token.

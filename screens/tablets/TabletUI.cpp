@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
-#include "engine/base/Strings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "hall/House.h"
-#include "screens/tablets/TabletRequests.h"
 #include "screens/worship/EnterGroupTablet.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/NodeHelpers.h"
 #include "ui/PullPaging.h"
 #include "ui/ScrollviewListener.h"
@@ -217,30 +216,23 @@ void TabletUI::ShowChoiceWorship() {
 
 void TabletUI::GetSingleTabletList() {
     const UserInfoCompoent& state = GameEntry::UserInfo();
-    SendTabletRequest(
-        api::SingleTabletList(state.HallInfo.ancestralHallId, searchName, cListPage, state.StID), m_alive,
-        [this](const std::string& text) {
-            DealRootJson<SingleListRoot>(text, [this](SingleListRoot root) {
-                SingleList = root.result;
-                CreateSingleTabletItem(std::move(root.result.records));
-            });
+    RequestRecord<SingleListResult>(
+        VisitSender(),
+        api::SingleTabletList(state.HallInfo.ancestralHallId, searchName, cListPage, state.StID),
+        AnswerTo::While(m_alive), [this](SingleListResult page) {
+            SingleList = page;
+            CreateSingleTabletItem(std::move(page.records));
         });
 }
 
 void TabletUI::GetGroupTabletList() {
     const UserInfoCompoent& state = GameEntry::UserInfo();
-    std::weak_ptr<bool> alive = m_alive;
-    SendTabletRequest(api::GroupTabletList(state.HallInfo.ancestralHallId, cType, cHisPage), m_alive,
-                      [this, alive](const std::string& text) {
-                          DealBaseArgsJson<GroupTabletListResult>(
-                              text, [this, alive](GroupTabletListResult page) {
-                                  if (alive.expired()) {
-                                      return;
-                                  }
-                                  groupTabletListResult = page;
-                                  CreateTabletHistoryGrid(std::move(page.records));
-                              });
-                      });
+    RequestRecord<GroupTabletListResult>(
+        VisitSender(), api::GroupTabletList(state.HallInfo.ancestralHallId, cType, cHisPage),
+        AnswerTo::While(m_alive), [this](GroupTabletListResult page) {
+            groupTabletListResult = page;
+            CreateTabletHistoryGrid(std::move(page.records));
+        });
 }
 
 void TabletUI::CreateSingleTabletItem(std::vector<UISingleGridData> data) {
@@ -337,21 +329,19 @@ void TabletUI::OnBtnGridDel(const std::string& tabletID, TabletListGrid& row) {
 }
 
 void TabletUI::OnDelCallBack(const std::string& tabletID, engine::NodeRef row) {
-    SendTabletRequest(api::MemorialTabletDelete(tabletID), m_alive,
-                      [this, tabletID, row](const std::string& text) {
-                          DealRootJson<DelRoot>(text, [this, tabletID, row](const DelRoot&) {
-                              if (engine::Node* node = row.Get()) {
-                                  node->Destroy();
-                              }
-                              // The deleted tablet leaves the selection and the choice row too.
-                              const std::vector<TabletChoiceGrid*> items = tabletChoiceGrids;
-                              for (TabletChoiceGrid* item : items) {
-                                  if (item->GetTabletID() == tabletID) {
-                                      OnRemoveChoiceTabletCallBack(tabletID, *item);
-                                  }
-                              }
-                          });
-                      });
+    RequestRecord<std::string>(VisitSender(), api::MemorialTabletDelete(tabletID), AnswerTo::While(m_alive),
+                               [this, tabletID, row](const std::string&) {
+                                   if (engine::Node* node = row.Get()) {
+                                       node->Destroy();
+                                   }
+                                   // The deleted tablet leaves the selection and the choice row too.
+                                   const std::vector<TabletChoiceGrid*> items = tabletChoiceGrids;
+                                   for (TabletChoiceGrid* item : items) {
+                                       if (item->GetTabletID() == tabletID) {
+                                           OnRemoveChoiceTabletCallBack(tabletID, *item);
+                                       }
+                                   }
+                               });
 }
 
 void TabletUI::OnHisoryGridDel(const std::string& groupTabletId, TableHistoryGrid& row) {
@@ -365,13 +355,12 @@ void TabletUI::OnHisoryGridDel(const std::string& groupTabletId, TableHistoryGri
 }
 
 void TabletUI::OnRemoveGroupTabletCallBack(const std::string& groupTabletId, engine::NodeRef row) {
-    SendTabletRequest(api::GroupTabletDelete(groupTabletId), m_alive, [row](const std::string& text) {
-        DealRootJson<DelRoot>(text, [row](const DelRoot&) {
-            if (engine::Node* node = row.Get()) {
-                node->Destroy();
-            }
-        });
-    });
+    RequestRecord<std::string>(VisitSender(), api::GroupTabletDelete(groupTabletId), AnswerTo::While(m_alive),
+                               [row](const std::string&) {
+                                   if (engine::Node* node = row.Get()) {
+                                       node->Destroy();
+                                   }
+                               });
 }
 
 void TabletUI::OnSingleTaletWorship(const std::string& tabletId) {
@@ -379,39 +368,24 @@ void TabletUI::OnSingleTaletWorship(const std::string& tabletId) {
 }
 
 void TabletUI::OnBtnChoiceWorship() {
-    std::vector<std::string> ids;
-    for (auto& id : engine::Split(GameEntry::UserInfo().GetTableGridIds(), ',')) {
-        if (!id.empty()) {
-            ids.push_back(std::move(id));
-        }
-    }
-    WorshipTablets(ids);
+    WorshipTablets(GameEntry::UserInfo().PickedTabletIds());
 }
 
 void TabletUI::WorshipTablets(const std::vector<std::string>& tabletIds) {
     const UserInfoCompoent& state = GameEntry::UserInfo();
-    std::weak_ptr<bool> alive = m_alive;
-    SendTabletRequest(api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, tabletIds), m_alive,
-                      [this, alive](const std::string& text) {
-                          DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                              if (!alive.expired()) {
-                                  OnGroupTabletWorship(result.groupTabletId);
-                              }
-                          });
-                      });
+    RequestRecord<GroupTabletResult>(
+        VisitSender(), api::GroupTabletAdd(state.HallInfo.ancestralHallId, state.StID, tabletIds),
+        AnswerTo::While(m_alive),
+        [this](const GroupTabletResult& result) { OnGroupTabletWorship(result.groupTabletId); });
 }
 
 void TabletUI::OnGroupTabletWorship(const std::string& groupTabletId) {
-    std::weak_ptr<bool> alive = m_alive;
-    SendTabletRequest(api::GroupTabletGetById(groupTabletId, GameEntry::UserInfo().StID), m_alive,
-                      [this, alive](const std::string& text) {
-                          DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                              EnterGroupTablet(std::move(result));
-                              if (!alive.expired()) {
-                                  Close();
-                              }
-                          });
-                      });
+    RequestRecord<GroupTabletResult>(VisitSender(),
+                                     api::GroupTabletGetById(groupTabletId, GameEntry::UserInfo().StID),
+                                     AnswerTo::While(m_alive), [this](GroupTabletResult result) {
+                                         EnterGroupTablet(std::move(result));
+                                         Close();
+                                     });
 }
 
 void TabletUI::OnBtnClose() {

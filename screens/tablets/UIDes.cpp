@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/XHelper.h"
@@ -29,10 +30,6 @@ namespace {
 
 const engine::Color kInk{0, 0, 0, 1};
 const engine::Color kHintColor{0.78f, 0.65f, 0.48f, 1};
-
-void Toast(const std::string& text) {
-    GameEntry::NativateCall().CallTocast(text);
-}
 
 std::string Format(std::string pattern, const std::string& value) {
     const size_t at = pattern.find("{0}");
@@ -226,7 +223,7 @@ void UIDes::OnBtnTextDes() {
         GameEntry::NativateCall().OpenKeyboardWithContentFromUlvar(cDesRole->GetRoleBioraphy(),
                                                                    kBiographyHint, 0, kBiographyMaxChars);
     } else {
-        Toast("没有权限修改");
+        ToastText("没有权限修改");
     }
 }
 
@@ -252,7 +249,7 @@ void UIDes::ReceivePath(const std::vector<std::string>& paths) {
         return;
     }
     if (static_cast<int>(cLoadImgs.size()) > kMaxPictures) {
-        Toast("已经超过数量限制，不能上传");
+        ToastText("已经超过数量限制，不能上传");
         return;
     }
     // The new pictures go into a copy: should the edit fail, a later edit must not send them again.
@@ -264,21 +261,9 @@ void UIDes::ReceivePath(const std::vector<std::string>& paths) {
 }
 
 void UIDes::EditTabletInfo(const TableCreate& edit, CallBack<> callBack) {
-    m_backend.send(api::EditTablet(edit), [callBack](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            Toast(text);
-            return;
-        }
-        auto reply = DealJson<TabletCreateBackRoot>(text);
-        if (!reply) {
-            return;
-        }
-        if (reply->success) {
-            Toast("修改成功");
-            Invoke(callBack);
-        } else {
-            Toast(reply->message);
-        }
+    RequestRecord<std::string>(m_backend.send, api::EditTablet(edit), {}, [callBack](const std::string&) {
+        ToastText("修改成功");
+        Invoke(callBack);
     });
 }
 
@@ -322,7 +307,7 @@ void UIDes::LoadTabletsImg(bool isdelete) {
 void UIDes::OnBtnPhotoAdd() {
     const int count = static_cast<int>(cLoadImgs.size());
     if (count > kMaxPictures) {
-        Toast("已经超过数量限制，不能选择");
+        ToastText("已经超过数量限制，不能选择");
         return;
     }
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GetPhoto, UIGetPhotoArgs{kMaxPictures - count});
@@ -333,20 +318,9 @@ void UIDes::OnBtnPhotoDel(const std::string& photoID) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(
-        api::DeleteImage(photoID), [this, alive, photoID](bool isSuccess, const std::string& text) {
-            if (!isSuccess) {
-                Toast(text);
-                return;
-            }
-            auto reply = DealJson<BaseArgs>(text);
-            if (!reply) {
-                return;
-            }
-            if (!reply->success) {
-                Toast(reply->message);
-                return;
-            }
+    // Its failures are told even after the screen went.
+    RequestRecord<std::string>(
+        m_backend.send, api::DeleteImage(photoID), {}, [this, alive, photoID](const std::string&) {
             if (alive.expired()) {
                 return;
             }
@@ -372,24 +346,20 @@ void UIDes::OnBtnPhotoDel(const std::string& photoID) {
 void UIDes::JustRefreshInfo() {
     UserInfoCompoent& state = GameEntry::UserInfo();
     std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(api::GroupTabletAdd(state.AncestralHallId(), state.StID, GroupTabletIds(state)),
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           Toast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<GroupTabletResult>(text, [this, alive](GroupTabletResult result) {
-                           UserInfoCompoent& st = GameEntry::UserInfo();
-                           st.groupResult = std::move(result);
-                           if (alive.expired()) {
-                               return;
-                           }
-                           tabletDetatilsTabletsItems = st.GetTabletDetatilsItemList();
-                           if (cDesRole) {
-                               cDesRole->GetTabletInfo();
-                           }
-                       });
-                   });
+    // The visit keeps the new group tablet even when this screen went meanwhile.
+    RequestRecord<GroupTabletResult>(
+        m_backend.send, api::GroupTabletAdd(state.AncestralHallId(), state.StID, GroupTabletIds(state)), {},
+        [this, alive](GroupTabletResult result) {
+            UserInfoCompoent& st = GameEntry::UserInfo();
+            st.groupResult = std::move(result);
+            if (alive.expired()) {
+                return;
+            }
+            tabletDetatilsTabletsItems = st.GetTabletDetatilsItemList();
+            if (cDesRole) {
+                cDesRole->GetTabletInfo();
+            }
+        });
 }
 
 void UIDes::ShowPlaceholder() {
@@ -468,12 +438,9 @@ void UIDes::HideBigShow() {
 void UIDes::CreateDynamicImage(const std::string& imageId) {
     cImgID = imageId;
     std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(api::DynamicPictureUseInfo(), [this, alive](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            Toast(text);
-            return;
-        }
-        DealBaseArgsJson<PictureUseInfo>(text, [this, alive](PictureUseInfo info) {
+    // Its failures are told even after the screen went.
+    RequestRecord<PictureUseInfo>(
+        m_backend.send, api::DynamicPictureUseInfo(), {}, [this, alive](PictureUseInfo info) {
             if (alive.expired()) {
                 return;
             }
@@ -495,7 +462,6 @@ void UIDes::CreateDynamicImage(const std::string& imageId) {
             }
             SetActive(CreateImg, true);
         });
-    });
 }
 
 void UIDes::OnBtnCreate() {
@@ -503,28 +469,22 @@ void UIDes::OnBtnCreate() {
         return;
     }
     btnCreate->SetInteractable(false);
-    std::weak_ptr<bool> alive = m_alive;
-    m_backend.send(api::GenerateDynamicPicture(cImgID),
-                   [this, alive](bool isSuccess, const std::string& text) {
-                       if (alive.expired()) {
-                           return;
-                       }
-                       btnCreate->SetInteractable(true);
-                       if (!isSuccess) {
-                           Toast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<std::string>(
-                           text,
-                           [this](const std::string&) {
-                               Toast("正在生成中，请等待。。。");
-                               SetActive(CreateImg, false);
-                               // The wallet shown elsewhere follows the charge.
-                               GameEntry::UserInfo().RefreshUserWallet({});
-                               Invoke(RefreshSelected());
-                           },
-                           SilentFailure{[this] { noMoney.Show(); }});
-                   });
+    // Every answer makes the button pressable again; a refusal is the short balance, told by its panel.
+    RequestText(m_backend.send, api::GenerateDynamicPicture(cImgID),
+                AnswerTo::While(m_alive).OrElse([this] { btnCreate->SetInteractable(true); }),
+                [this](const std::string& text) {
+                    btnCreate->SetInteractable(true);
+                    DealBaseArgsJson<std::string>(
+                        text,
+                        [this](const std::string&) {
+                            ToastText("正在生成中，请等待。。。");
+                            SetActive(CreateImg, false);
+                            // The wallet shown elsewhere follows the charge.
+                            GameEntry::UserInfo().RefreshUserWallet({});
+                            Invoke(RefreshSelected());
+                        },
+                        SilentFailure{[this] { noMoney.Show(); }});
+                });
 }
 
 void UIDes::OnBtnNoMoney() {
@@ -539,20 +499,15 @@ void UIDes::OnBtnClose() {
 
 void UIDes::RefreshInfo() {
     UserInfoCompoent& state = GameEntry::UserInfo();
-    m_backend.send(api::GroupTabletAdd(state.AncestralHallId(), state.StID, GroupTabletIds(state)),
-                   [](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           Toast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<GroupTabletResult>(text, [](GroupTabletResult result) {
-                           UserInfoCompoent& st = GameEntry::UserInfo();
-                           st.groupResult = std::move(result);
-                           if (st.CHouse) {
-                               st.CHouse->OnUserEnter();
-                           }
-                       });
-                   });
+    RequestRecord<GroupTabletResult>(
+        m_backend.send, api::GroupTabletAdd(state.AncestralHallId(), state.StID, GroupTabletIds(state)), {},
+        [](GroupTabletResult result) {
+            UserInfoCompoent& st = GameEntry::UserInfo();
+            st.groupResult = std::move(result);
+            if (st.CHouse) {
+                st.CHouse->OnUserEnter();
+            }
+        });
 }
 
 void UIDes::OnClose(bool isShutdown, const std::any& userData) {

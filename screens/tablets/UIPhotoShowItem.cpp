@@ -1,9 +1,7 @@
 #include "screens/tablets/UIPhotoShowItem.h"
 
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
-#include "bridge/NativateCall.h"
-#include "core/GameEntry.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
@@ -102,26 +100,14 @@ int UIPhotoShowItem::ShownState() const {
 
 void UIPhotoShowItem::FaceDetect() {
     m_faceAsked = true;
-    if (!m_backend || !m_backend->send) {
+    if (!m_backend) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
-    m_backend->send(api::FaceDetect(imagesItem.imageId),
-                    [this, alive](bool isSuccess, const std::string& text) {
-                        if (alive.expired()) {
-                            return;
-                        }
-                        if (!isSuccess) {
-                            GameEntry::NativateCall().CallTocast(text);
-                            return;
-                        }
-                        DealBaseArgsJson<ImgInfo>(text, [this, alive](ImgInfo info) {
-                            if (!alive.expired()) {
-                                imagesItem = std::move(info);
-                                RefreshInfo();
-                            }
-                        });
-                    });
+    RequestRecord<ImgInfo>(m_backend->send, api::FaceDetect(imagesItem.imageId), AnswerTo::While(m_alive),
+                           [this](ImgInfo info) {
+                               imagesItem = std::move(info);
+                               RefreshInfo();
+                           });
 }
 
 void UIPhotoShowItem::OnBtnPhotoDown() {

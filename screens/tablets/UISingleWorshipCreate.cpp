@@ -1,9 +1,10 @@
 #include "screens/tablets/UISingleWorshipCreate.h"
 
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/TabletApi.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
@@ -12,8 +13,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "hall/House.h"
-#include "screens/tablets/TabletRequests.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/NodeHelpers.h"
 
 namespace hall {
@@ -218,13 +219,14 @@ void UISingleWorshipCreate::OnBtnRelation() {
 }
 
 void UISingleWorshipCreate::GetRelation() {
-    SendTabletRequest(api::RelationList(), m_alive, [this](const std::string& text) {
-        DealRootJson<GetRelationRoot>(text, [this](GetRelationRoot root) {
+    RequestRecord<std::vector<GetRelationGrid>>(
+        VisitSender(), api::RelationList(), AnswerTo::While(m_alive),
+        [this](std::vector<GetRelationGrid> result) {
             DestroyChildren(BtnsRelation);
-            const bool any = !root.result.empty();
+            const bool any = !result.empty();
             if (BtnsRelation) {
                 GameEntry::Routines().Start(
-                    &m_builders, btnRelationPerfab.Create(std::move(root.result), BtnsRelation->Ref(),
+                    &m_builders, btnRelationPerfab.Create(std::move(result), BtnsRelation->Ref(),
                                                           [this](UIBtnRelation& item, engine::Node& par,
                                                                  const GetRelationGrid& g) {
                                                               item.Init(par, g);
@@ -239,7 +241,6 @@ void UISingleWorshipCreate::GetRelation() {
                 SetActive(svRelation, true);
             }
         });
-    });
 }
 
 void UISingleWorshipCreate::OnRelationChoice(const GetRelationGrid& relationGrid) {
@@ -267,38 +268,37 @@ void UISingleWorshipCreate::OnRelationChoice(const GetRelationGrid& relationGrid
 }
 
 void UISingleWorshipCreate::GetSons() {
-    SendTabletRequest(
-        api::FindSonList(GameEntry::UserInfo().HallInfo.ancestralHallId), m_alive,
-        [this](const std::string& text) {
-            DealRootJson<SonListRoot>(text, [this](SonListRoot root) {
-                DestroyChildren(BtnsFather);
-                SonCount = static_cast<int>(root.result.size());
-                std::vector<NameChoiceData> sons;
-                for (SonItem& son : root.result) {
-                    sons.push_back({std::move(son), true});
-                }
-                if (BtnsFather) {
-                    GameEntry::Routines().Start(
-                        &m_builders, btnNamePerfab.Create(
-                                         std::move(sons), BtnsFather->Ref(),
+    RequestRecord<std::vector<SonItem>>(
+        VisitSender(), api::FindSonList(GameEntry::UserInfo().HallInfo.ancestralHallId),
+        AnswerTo::While(m_alive), [this](std::vector<SonItem> result) {
+            DestroyChildren(BtnsFather);
+            SonCount = static_cast<int>(result.size());
+            std::vector<NameChoiceData> sons;
+            for (SonItem& son : result) {
+                sons.push_back({std::move(son), true});
+            }
+            if (BtnsFather) {
+                GameEntry::Routines().Start(
+                    &m_builders,
+                    btnNamePerfab.Create(std::move(sons), BtnsFather->Ref(),
                                          [this](UIBtnName& item, engine::Node& par, const NameChoiceData& d) {
                                              item.Init(par, d);
                                              item.nameChoice = this;
                                          }));
-                }
-                SetPressable(btn_father, true);
-                SetShown(btnFatherShowList, SonCount > 0);
-            });
+            }
+            SetPressable(btn_father, true);
+            SetShown(btnFatherShowList, SonCount > 0);
         });
 }
 
 void UISingleWorshipCreate::GetName() {
-    SendTabletRequest(api::MemberList(Record().relationKey), m_alive, [this](const std::string& text) {
-        DealRootJson<MemberListRoot>(text, [this](MemberListRoot root) {
+    RequestRecord<std::vector<MemberListItem>>(
+        VisitSender(), api::MemberList(Record().relationKey), AnswerTo::While(m_alive),
+        [this](std::vector<MemberListItem> result) {
             DestroyChildren(BtnsName);
-            NameCount = static_cast<int>(root.result.size());
+            NameCount = static_cast<int>(result.size());
             std::vector<NameChoiceData> members;
-            for (MemberListItem& member : root.result) {
+            for (MemberListItem& member : result) {
                 members.push_back({std::move(member), false});
             }
             if (BtnsName) {
@@ -327,7 +327,6 @@ void UISingleWorshipCreate::GetName() {
             }
             StartNameGuide();
         });
-    });
 }
 
 void UISingleWorshipCreate::OnBtnName() {
@@ -461,66 +460,44 @@ void UISingleWorshipCreate::CreateFather() {
     father.ancestralHallId = Record().ancestralHallId;
     father.name = cFatherName;
     father.relationKey = "son";
-    SendTabletRequest(
-        api::AddMember(father), m_alive,
-        [this](const std::string& text) {
-            auto root = DealJson<TabletCreateBackRoot>(text);
-            if (root && root->success) {
-                Record().fatherId = root->result;
-                CreateTablet();
-                return;
-            }
-            if (root) {
-                ToastText(root->message);
-            }
-            AcceptOK();
-        },
-        [this] { AcceptOK(); });
+    RequestRecord<std::string>(VisitSender(), api::AddMember(father),
+                               AnswerTo::While(m_alive).OrElse([this] { AcceptOK(); }),
+                               [this](std::string fatherId) {
+                                   Record().fatherId = std::move(fatherId);
+                                   CreateTablet();
+                               });
 }
 
 void UISingleWorshipCreate::CreateTablet() {
-    SendTabletRequest(
-        api::CreateTablet(Record()), m_alive,
-        [this](const std::string& text) {
-            auto root = DealJson<TabletCreateBackRoot>(text);
-            AcceptOK();
-            if (!root) {
-                return;
-            }
-            if (!root->success) {
-                ToastText(root->message);
-                return;
-            }
-            GameEntry::NativateCall().CreateTabletSuccess();
-            GetTabletDetails(root->result);
-        },
-        [this] { AcceptOK(); });
+    RequestRecord<std::string>(VisitSender(), api::CreateTablet(Record()),
+                               AnswerTo::While(m_alive).OrElse([this] { AcceptOK(); }),
+                               [this](const std::string& tabletId) {
+                                   AcceptOK();
+                                   GameEntry::NativateCall().CreateTabletSuccess();
+                                   GetTabletDetails(tabletId);
+                               });
 }
 
 void UISingleWorshipCreate::GetTabletDetails(const std::string& id) {
     if (id.empty()) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
-    SendTabletRequest(api::TabletDetails(id), m_alive, [this, alive](const std::string& text) {
-        DealBaseArgsJson<TabletDetatilsResult>(text, [this, alive](TabletDetatilsResult details) {
-            UISingleGridData tablet;
-            tablet.id = details.id;
-            // A reply without its person still selects the tablet by id.
-            if (!details.tablets.empty()) {
-                tablet.biography = details.tablets.front().biography;
-                tablet.name = details.tablets.front().name;
-                tablet.relation = details.tablets.front().relation;
-            }
-            if (House* house = GameEntry::UserInfo().CHouse) {
-                house->OnPWClick(tablet);
-            }
-            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainUI);
-            if (!alive.expired()) {
-                Close();
-            }
-        });
-    });
+    RequestRecord<TabletDetatilsResult>(VisitSender(), api::TabletDetails(id), AnswerTo::While(m_alive),
+                                        [this](TabletDetatilsResult details) {
+                                            UISingleGridData tablet;
+                                            tablet.id = details.id;
+                                            // A reply without its person still selects the tablet by id.
+                                            if (!details.tablets.empty()) {
+                                                tablet.biography = details.tablets.front().biography;
+                                                tablet.name = details.tablets.front().name;
+                                                tablet.relation = details.tablets.front().relation;
+                                            }
+                                            if (House* house = GameEntry::UserInfo().CHouse) {
+                                                house->OnPWClick(tablet);
+                                            }
+                                            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainUI);
+                                            Close();
+                                        });
 }
 
 void UISingleWorshipCreate::OnBtnQuit() {

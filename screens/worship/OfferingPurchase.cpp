@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "backend/ApiSend.h"
 #include "backend/records/Envelope.h"
-#include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/GameEntry.h"
 #include "hall/OfferingKind.h"
 #include "screens/worship/HouseOfferingHall.h"
@@ -12,6 +11,7 @@
 #include "screens/worship/LampGrid.h"
 #include "screens/worship/OfferingHall.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 
 namespace hall {
 
@@ -28,11 +28,8 @@ OfferingPurchase& OfferingPurchase::Shared() {
     // Rebound only when the registry holds another visit state (tests that build several apps).
     if (!bound || bound->user != &user) {
         Env env;
-        env.send = [](const ApiRequest& request, CallBack<bool, std::string> callBack) {
-            SendApiRequest(GameEntry::XWebRequest(), request, GameEntry::UserInfo().Token,
-                           std::move(callBack));
-        };
-        env.toast = [](std::string text) { GameEntry::NativateCall().CallTocast(text); };
+        env.send = VisitSender();
+        env.toast = ToastText;
         env.refreshWallet = [] { GameEntry::UserInfo().RefreshUserWallet({}); };
         env.lampCountdown = [](int32_t lampId) -> LampCountdown* {
             for (LampGrid* grid : GameEntry::UserInfo().LampGrids) {

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "backend/ApiRequest.h"
+#include "backend/ApiSend.h"
 #include "backend/OfferingApi.h"
 #include "core/CallBack.h"
 #include "core/DRItem.h"
@@ -25,9 +25,8 @@ class UserInfoCompoent;
 // Which screen is buying is the visit's cTarget (the fire offering or the shop).
 class OfferingPurchase {
 public:
-    using Send = std::function<void(const ApiRequest& request, CallBack<bool, std::string> callBack)>;
     struct Env {
-        Send send;
+        ApiSender send;
         // The hall of the loaded scene, asked when a place is needed and when an answer arrives.
         std::function<OfferingHall*()> hall;
         CallBack<std::string> toast;

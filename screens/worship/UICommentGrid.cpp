@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/WishApi.h"
-#include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/GameEntry.h"
 #include "engine/base/Strings.h"
 #include "engine/tween/TweenManager.h"
@@ -109,13 +109,9 @@ void UICommentGrid::OnEndDrag(engine::PointerEventData& data) {
     }
     const float d = initPos.x - GetNode().LocalPosition().x;
     if (d > kDeleteSwipe && commentGrid.isDelete && m_send) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_send(api::CommentDelete(commentGrid.commentId),
-               [this, alive](bool isSuccess, const std::string& text) {
-                   if (!alive.expired()) {
-                       OnDeleteReply(isSuccess, text);
-                   }
-               });
+        RequestText(m_send, api::CommentDelete(commentGrid.commentId),
+                    AnswerTo::While(m_alive).OrElse([this] { SlideBack(); }),
+                    [this](const std::string& text) { OnDeleteReply(text); });
         return;
     }
     SlideBack();
@@ -137,17 +133,15 @@ void UICommentGrid::SlideBack() {
     GameEntry::Tween().DOLocalMove(GetNode(), initPos, kSlideBackSeconds)->OnComplete(finish);
 }
 
-void UICommentGrid::OnDeleteReply(bool isSuccess, const std::string& text) {
-    auto reply = isSuccess ? deal_detail::DecodeEnvelope<std::string>(text) : std::nullopt;
+void UICommentGrid::OnDeleteReply(const std::string& text) {
+    auto reply = deal_detail::DecodeEnvelope<std::string>(text);
     if (reply && reply->success && engine::Trim(reply->result) == "删除成功") {
         SetParentLayout(true);
         GetNode().Destroy();
         return;
     }
-    if (!isSuccess) {
-        GameEntry::NativateCall().CallTocast(text);
-    } else if (reply && !reply->success) {
-        GameEntry::NativateCall().CallTocast(reply->message);
+    if (reply && !reply->success) {
+        ToastText(reply->message);
     }
     // A row the server kept goes back to its place rather than hanging half off the list.
     SlideBack();

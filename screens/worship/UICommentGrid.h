@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "backend/ApiRequest.h"
+#include "backend/ApiSend.h"
 #include "backend/records/WishRecords.h"
 #include "core/CallBack.h"
 #include "engine/ui/Color.h"
@@ -32,14 +32,13 @@ class UICommentGrid : public XUIItemBase,
                       public engine::IDragHandler,
                       public engine::IEndDragHandler {
 public:
-    using Send = std::function<void(const ApiRequest&, CallBack<bool, std::string>)>;
     static constexpr float kDeleteSwipe = 400;
     static constexpr float kSlideBackSeconds = 0.3f;
 
     // userData: a CommentGrid.
     void Init(engine::Node& parent, const std::any& userData) override;
     // The path the delete request takes (the wishes screen hands over its own).
-    void SetSend(Send send) { m_send = std::move(send); }
+    void SetSend(ApiSender send) { m_send = std::move(send); }
 
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
@@ -64,9 +63,9 @@ private:
     engine::LayoutGroup* ParentLayout() const;
     void SetParentLayout(bool enabled);
     void SlideBack();
-    void OnDeleteReply(bool isSuccess, const std::string& text);
+    void OnDeleteReply(const std::string& text);
 
-    Send m_send;
+    ApiSender m_send;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,10 +1,10 @@
 #include "screens/worship/UIWishes.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/WishApi.h"
 #include "bridge/BridgeEvents.h"
 #include "bridge/NativateCall.h"
+#include "bridge/ToastText.h"
 #include "core/AssetUtility.h"
 #include "core/AwaitableExtension.h"
 #include "core/GameEntry.h"
@@ -18,6 +18,7 @@
 #include "screens/worship/UICommentGrid.h"
 #include "screens/worship/UILantern.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/NodeHelpers.h"
 #include "ui/PullPaging.h"
 #include "ui/ScrollviewListener.h"
@@ -48,10 +49,7 @@ UIWishes::Random& UIWishes::DefaultRandom() {
 void UIWishes::OnInit(const std::any& userData) {
     XUIForm::OnInit(userData);
     if (!m_send) {
-        m_send = [](const ApiRequest& request, CallBack<bool, std::string> callBack) {
-            SendApiRequest(GameEntry::XWebRequest(), request, GameEntry::UserInfo().Token,
-                           std::move(callBack));
-        };
+        m_send = VisitSender();
     }
     if (!m_random) {
         m_random = &DefaultRandom();
@@ -108,32 +106,17 @@ void UIWishes::OnOpen(const std::any& userData) {
                                   });
 }
 
-void UIWishes::SendRequest(const ApiRequest& request, std::function<void(bool, const std::string&)> onReply) {
-    std::weak_ptr<bool> alive = m_alive;
-    m_send(request, [alive, onReply = std::move(onReply)](bool isSuccess, const std::string& text) {
-        if (!alive.expired()) {
-            onReply(isSuccess, text);
-        }
-    });
-}
-
 void UIWishes::LoadWishesList() {
+    std::weak_ptr<bool> alive = m_alive;
     const int serial = m_listSerial;
-    SendRequest(api::WishesList(groupID, cPage, pageSize + 1),
-                [this, serial](bool isSuccess, const std::string& text) {
-                    if (serial != m_listSerial) {
-                        return;
-                    }
-                    if (!isSuccess) {
-                        GameEntry::NativateCall().CallTocast(text);
-                        return;
-                    }
-                    DealBaseArgsJson<WisheslistResult>(
-                        text, CallBack<WisheslistResult>([this](WisheslistResult page) {
-                            wisheslistResult = page;
-                            GameEntry::Routines().Start(&m_builders, RefreshLantern(std::move(page.records)));
-                        }));
-                });
+    // A page of a list that was reloaded meanwhile is not shown.
+    RequestRecord<WisheslistResult>(
+        m_send, api::WishesList(groupID, cPage, pageSize + 1),
+        AnswerTo::While([this, alive, serial] { return !alive.expired() && serial == m_listSerial; }),
+        [this](WisheslistResult page) {
+            wisheslistResult = page;
+            GameEntry::Routines().Start(&m_builders, RefreshLantern(std::move(page.records)));
+        });
 }
 
 void UIWishes::OnNextPage() {
@@ -242,14 +225,8 @@ void UIWishes::WishesGridShow(UILantern& lantern) {
 }
 
 void UIWishes::RefreshCWishesData(const std::string& keyWord) {
-    SendRequest(api::WishesDetails(keyWord), [this](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<WisheslistRecordsItem>(
-            text, CallBack<WisheslistRecordsItem>([this](WisheslistRecordsItem item) { ShowDetails(item); }));
-    });
+    RequestRecord<WisheslistRecordsItem>(m_send, api::WishesDetails(keyWord), AnswerTo::While(m_alive),
+                                         [this](const WisheslistRecordsItem& item) { ShowDetails(item); });
 }
 
 void UIWishes::ShowDetails(const WisheslistRecordsItem& item) {
@@ -312,28 +289,22 @@ engine::Routine UIWishes::RefreshCommentList() {
         co_return;
     }
     const std::string wordId = CurrentLantern()->GetWordID();
-    SendRequest(api::CommentList(1, wordId), [this, wordId](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<CommentResult>(
-            text, CallBack<CommentResult>([this, wordId](CommentResult page) {
-                if (!CurrentLantern() || CurrentLantern()->GetWordID() != wordId || !traCommentPar) {
+    RequestRecord<CommentResult>(
+        m_send, api::CommentList(1, wordId), AnswerTo::While(m_alive), [this, wordId](CommentResult page) {
+            if (!CurrentLantern() || CurrentLantern()->GetWordID() != wordId || !traCommentPar) {
+                return;
+            }
+            DestroyChildren(traCommentPar);
+            for (const CommentGrid& record : page.records) {
+                engine::Node* node = engine::Prefab::Clone(CommentGridPerfab->GetNode(), *traCommentPar);
+                auto* row = node ? node->GetComponent<UICommentGrid>() : nullptr;
+                if (!row) {
                     return;
                 }
-                DestroyChildren(traCommentPar);
-                for (const CommentGrid& record : page.records) {
-                    engine::Node* node = engine::Prefab::Clone(CommentGridPerfab->GetNode(), *traCommentPar);
-                    auto* row = node ? node->GetComponent<UICommentGrid>() : nullptr;
-                    if (!row) {
-                        return;
-                    }
-                    row->Init(*traCommentPar, record);
-                    row->SetSend(m_send);
-                }
-            }));
-    });
+                row->Init(*traCommentPar, record);
+                row->SetSend(m_send);
+            }
+        });
 }
 
 void UIWishes::OpenKeyboard(bool wishes) {
@@ -354,37 +325,29 @@ void UIWishes::ReceiveInputContent(const GetAInputeContentEventArgs& e) {
 }
 
 void UIWishes::AddWishes(const std::string& content) {
-    SendRequest(api::WishesAdd(groupID, content), [this](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        auto reply = deal_detail::DecodeEnvelope<std::string>(text);
-        if (!reply) {
-            return;
-        }
-        GameEntry::NativateCall().CallTocast(reply->message);
-        if (reply->success) {
-            ReloadWishes();
-        }
-    });
+    // The backend's message is told on success too.
+    RequestText(m_send, api::WishesAdd(groupID, content), AnswerTo::While(m_alive),
+                [this](const std::string& text) {
+                    auto reply = deal_detail::DecodeEnvelope<std::string>(text);
+                    if (!reply) {
+                        return;
+                    }
+                    ToastText(reply->message);
+                    if (reply->success) {
+                        ReloadWishes();
+                    }
+                });
 }
 
 void UIWishes::AddComment(const std::string& content) {
     if (!CurrentLantern()) {
         return;
     }
-    SendRequest(api::CommentAdd(CurrentLantern()->GetWordID(), content), [this](bool isSuccess,
-                                                                                const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<std::string>(text, CallBack<std::string>([this](std::string result) {
-                                          GameEntry::NativateCall().CallTocast(result);
-                                          GameEntry::Routines().Start(&m_builders, RefreshCommentList());
-                                      }));
-    });
+    RequestRecord<std::string>(m_send, api::CommentAdd(CurrentLantern()->GetWordID(), content),
+                               AnswerTo::While(m_alive), [this](const std::string& result) {
+                                   ToastText(result);
+                                   GameEntry::Routines().Start(&m_builders, RefreshCommentList());
+                               });
 }
 
 void UIWishes::OnWishesLike() {
@@ -392,16 +355,11 @@ void UIWishes::OnWishesLike() {
         return;
     }
     const std::string wordId = CurrentLantern()->GetWordID();
-    SendRequest(api::WishesLike(wordId), [this, wordId](bool isSuccess, const std::string& text) {
-        if (!isSuccess) {
-            GameEntry::NativateCall().CallTocast(text);
-            return;
-        }
-        DealBaseArgsJson<std::string>(text, CallBack<std::string>([this, wordId](std::string result) {
-                                          GameEntry::NativateCall().CallTocast(result);
-                                          RefreshCWishesData(wordId);
-                                      }));
-    });
+    RequestRecord<std::string>(m_send, api::WishesLike(wordId), AnswerTo::While(m_alive),
+                               [this, wordId](const std::string& result) {
+                                   ToastText(result);
+                                   RefreshCWishesData(wordId);
+                               });
 }
 
 void UIWishes::OnWishesDel() {
@@ -417,25 +375,23 @@ void UIWishes::OnWishesDel() {
         if (alive.expired()) {
             return;
         }
-        SendRequest(api::WishesDelete(wordId), [this, wordId](bool isSuccess, const std::string& text) {
-            if (!isSuccess) {
-                GameEntry::NativateCall().CallTocast(text);
-                return;
-            }
-            auto reply = deal_detail::DecodeEnvelope<std::string>(text);
-            if (!reply) {
-                return;
-            }
-            GameEntry::NativateCall().CallTocast(reply->message);
-            if (!reply->success) {
-                return;
-            }
-            if (CurrentLantern() && CurrentLantern()->GetWordID() == wordId) {
-                CurrentLantern()->DesThis();
-                HideDetails();
-            }
-            ReloadWishes();
-        });
+        // The backend's message is told on success too.
+        RequestText(m_send, api::WishesDelete(wordId), AnswerTo::While(m_alive),
+                    [this, wordId](const std::string& text) {
+                        auto reply = deal_detail::DecodeEnvelope<std::string>(text);
+                        if (!reply) {
+                            return;
+                        }
+                        ToastText(reply->message);
+                        if (!reply->success) {
+                            return;
+                        }
+                        if (CurrentLantern() && CurrentLantern()->GetWordID() == wordId) {
+                            CurrentLantern()->DesThis();
+                            HideDetails();
+                        }
+                        ReloadWishes();
+                    });
     };
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::Popup, std::move(args));
 }

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "backend/ApiRequest.h"
+#include "backend/ApiSend.h"
 #include "backend/records/WishRecords.h"
 #include "core/CallBack.h"
 #include "engine/base/Routine.h"
@@ -35,7 +35,6 @@ class UILantern;
 // New wishes and comments are typed in the host's keyboard.
 class UIWishes : public XUIForm {
 public:
-    using Send = std::function<void(const ApiRequest&, CallBack<bool, std::string>)>;
     using Random = std::mt19937;
 
     static constexpr int kLanternColumns = 1300;
@@ -55,7 +54,7 @@ public:
     void OnDestroy() override;
 
     // Tests: requests go through send, places are drawn from random.
-    void UseSend(Send send) { m_send = std::move(send); }
+    void UseSend(ApiSender send) { m_send = std::move(send); }
     void UseRandom(Random& random) { m_random = &random; }
 
     void LoadWishesList();
@@ -120,9 +119,8 @@ private:
     void ShowDetails(const WisheslistRecordsItem& item);
     void HideDetails();
     void OpenKeyboard(bool wishes);
-    void SendRequest(const ApiRequest& request, std::function<void(bool, const std::string&)> onReply);
 
-    Send m_send;
+    ApiSender m_send;
     Random* m_random = nullptr;
     std::vector<std::string> m_textureKeys;
     engine::EventSubscription m_input;

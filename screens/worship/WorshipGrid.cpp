@@ -1,9 +1,7 @@
 #include "screens/worship/WorshipGrid.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
 #include "backend/HallApi.h"
-#include "bridge/NativateCall.h"
+#include "backend/RequestRecord.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "engine/base/Routine.h"
@@ -15,6 +13,7 @@
 #include "screens/worship/TextNameClickEventArgs.h"
 #include "screens/worship/WorshipMessageMarkup.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/Text_Link.h"
 
 namespace hall {
@@ -90,18 +89,12 @@ void WorshipGrid::DealTextClick(const std::string& state) {
 }
 
 void WorshipGrid::OnGroupTabletWorship(const std::string& groupTabletId) {
-    UserInfoCompoent& state = GameEntry::UserInfo();
-    SendApiRequest(GameEntry::XWebRequest(), api::GroupTabletGetById(groupTabletId, state.StID), state.Token,
-                   [](bool isSuccess, const std::string& text) {
-                       if (!isSuccess) {
-                           GameEntry::NativateCall().CallTocast(text);
-                           return;
-                       }
-                       DealBaseArgsJson<GroupTabletResult>(text, [](GroupTabletResult result) {
-                           EnterGroupTablet(std::move(result));
-                           UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::MainUI);
-                       });
-                   });
+    RequestRecord<GroupTabletResult>(VisitSender(),
+                                     api::GroupTabletGetById(groupTabletId, GameEntry::UserInfo().StID), {},
+                                     [](GroupTabletResult result) {
+                                         EnterGroupTablet(std::move(result));
+                                         UIExtension::CloseUIForm(GameEntry::UI(), UIFormId::MainUI);
+                                     });
 }
 
 void WorshipGrid::OnDestroy() {

@@ -1,9 +1,7 @@
 #include "screens/worship/WorshipListShow.h"
 
-#include "backend/ApiSend.h"
-#include "backend/DealBaseArgsJson.h"
+#include "backend/RequestRecord.h"
 #include "backend/WishApi.h"
-#include "bridge/NativateCall.h"
 #include "core/GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventBus.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "screens/worship/WorshipGrid.h"
 #include "state/UserInfoCompoent.h"
+#include "state/VisitSender.h"
 #include "ui/ImageSource.h"
 #include "ui/ScrollviewListener.h"
 #include "ui/TextClickEventArgs.h"
@@ -104,20 +103,13 @@ void WorshipListShow::RequestPage(std::function<void(WorshipMessageResult)> onPa
     const UserInfoCompoent& state = GameEntry::UserInfo();
     std::weak_ptr<bool> alive = m_alive;
     const int serial = m_openSerial;
-    SendApiRequest(
-        GameEntry::XWebRequest(), api::WorshipMessageList(state.HallInfo.ancestralHallId, paging.cPage),
-        state.Token,
-        [this, alive, serial, onPage = std::move(onPage)](bool isSuccess, const std::string& text) {
-            if (!isSuccess) {
-                GameEntry::NativateCall().CallTocast(text);
-                return;
+    // Its failures are told even after the feed went or was opened again.
+    RequestRecord<WorshipMessageResult>(
+        VisitSender(), api::WorshipMessageList(state.HallInfo.ancestralHallId, paging.cPage), {},
+        [this, alive, serial, onPage = std::move(onPage)](WorshipMessageResult page) {
+            if (!alive.expired() && serial == m_openSerial) {
+                onPage(std::move(page));
             }
-            DealBaseArgsJson<WorshipMessageResult>(text,
-                                                   [this, alive, serial, onPage](WorshipMessageResult page) {
-                                                       if (!alive.expired() && serial == m_openSerial) {
-                                                           onPage(std::move(page));
-                                                       }
-                                                   });
         });
 }
 

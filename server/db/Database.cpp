@@ -2,132 +2,59 @@
 
 #include <atomic>
 #include <chrono>
+#include <random>
+#include <thread>
 #include <unordered_map>
-#include <utility>
+
+#include "server/db/PostgresDriver.h"
+#include "server/db/SqliteDriver.h"
 
 namespace hall::server {
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
-}
-
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw DbError("sql script failed: " + message);
-    }
-}
-
 std::atomic<std::uint64_t> g_NextSerial{1};
 
-// Enough for every statement text the server has; past it statements are prepared each time.
-constexpr std::size_t kMaxCachedStatements = 512;
-
-constexpr std::chrono::milliseconds kCheckpointInterval{100};
-
-}  // namespace
-
-// One thread's SQLite connection and the statements it has prepared.
-class Connection {
-public:
-    explicit Connection(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &m_Db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
-            sqlite3_close(m_Db);
-            throw DbError("cannot open database " + path + ": " + message);
-        }
-        // Writers of this process wait on the writer lock; this covers other processes on the file.
-        sqlite3_busy_timeout(m_Db, 5000);
-        try {
-            // NORMAL keeps every committed transaction across a killed process; only a power loss
-            // can drop the last ones, and never leaves the file inconsistent.
-            Exec(m_Db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                 "PRAGMA wal_autocheckpoint=0;");
-        } catch (...) {
-            sqlite3_close(m_Db);
-            throw;
-        }
-    }
-    ~Connection() {
-        for (auto& [sql, slot] : m_Cache) {
-            sqlite3_finalize(slot.stmt);
-        }
-        sqlite3_close(m_Db);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    sqlite3* Handle() const { return m_Db; }
-
-    struct Slot {
-        sqlite3_stmt* stmt = nullptr;
-        bool busy = false;
-    };
-
-    // A cached statement when the text has one free (or room for one); nullptr otherwise.
-    Slot* CachedSlot(std::string_view sql) {
-        auto found = m_Cache.find(std::string(sql));
-        if (found != m_Cache.end()) {
-            return found->second.busy ? nullptr : &found->second;
-        }
-        if (m_Cache.size() >= kMaxCachedStatements) {
-            return nullptr;
-        }
-        Slot slot;
-        if (sqlite3_prepare_v3(m_Db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                               &slot.stmt, nullptr) != SQLITE_OK) {
-            Fail(m_Db, "prepare failed for \"" + std::string(sql) + "\"");
-        }
-        return &m_Cache.emplace(std::string(sql), slot).first->second;
-    }
-
-private:
-    sqlite3* m_Db = nullptr;
-    std::unordered_map<std::string, Slot> m_Cache;
-};
-
-namespace {
 // Each thread's connection per database, by the database's serial.
-thread_local std::unordered_map<std::uint64_t, Connection*> t_Connections;
-}  // namespace
+thread_local std::unordered_map<std::uint64_t, ConnectionDriver*> t_Connections;
 
-Database::Database(const std::string& path) : m_Path(path), m_Serial(g_NextSerial++) {
-    // Opening here reports a bad path at once, not on the first request.
-    Current();
-    m_Checkpointer = std::thread([this] {
-        std::unique_lock lock(m_StopMutex);
-        while (!m_StopSignal.wait_for(lock, kCheckpointInterval, [this] { return m_Stopping; })) {
-            // PASSIVE copies what no reader still needs and never blocks a writer.
-            sqlite3_wal_checkpoint_v2(Current().Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                      nullptr);
-        }
-    });
+std::unique_ptr<StoreDriver> OpenStore(const DbTarget& target, std::recursive_mutex& writeLock) {
+    if (target.dialect == Dialect::Postgres) {
+        return OpenPostgresStore(target.location, target.password);
+    }
+    return OpenSqliteStore(target.location, writeLock);
 }
 
-Database::~Database() {
-    {
-        std::lock_guard guard(m_StopMutex);
-        m_Stopping = true;
+DbTarget TargetOf(const std::string& location) {
+    std::string error;
+    auto target = ParseDbTarget(location, &error);
+    if (!target) {
+        throw DbError(error);
     }
-    m_StopSignal.notify_all();
-    m_Checkpointer.join();
+    return *target;
+}
+
+}  // namespace
+
+Database::Database(const DbTarget& target)
+    : m_Dialect(target.dialect), m_Serial(g_NextSerial++), m_Store(OpenStore(target, m_WriteMutex)) {
+    // Connecting here reports a bad target at once, not on the first request.
+    Current();
+}
+
+Database::Database(const std::string& location) : Database(TargetOf(location)) {}
+
+Database::~Database() {
     t_Connections.erase(m_Serial);
 }
 
-Connection& Database::Current() {
+ConnectionDriver& Database::Current() {
     auto found = t_Connections.find(m_Serial);
     if (found != t_Connections.end()) {
         return *found->second;
     }
-    auto connection = std::make_unique<Connection>(m_Path);
-    Connection* raw = connection.get();
+    auto connection = m_Store->Open();
+    ConnectionDriver* raw = connection.get();
     {
         std::lock_guard guard(m_PoolMutex);
         m_Connections.push_back(std::move(connection));
@@ -136,101 +63,60 @@ Connection& Database::Current() {
     return *raw;
 }
 
-void Database::ExecScript(const char* sql) {
+void Database::PauseBeforeRetry(int attempt) {
+    // A random pause that grows, so two servers that collided do not collide again in step.
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::uniform_int_distribution<int> pause(1, 4 << attempt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+}
+
+void Database::ExecScript(const std::string& sql) {
     auto lock = Lock();
-    Exec(Current().Handle(), sql);
+    Current().Exec(sql);
 }
 
 Statement Database::Prepare(std::string_view sql) {
-    return Statement(*this, Current(), sql);
+    ConnectionDriver& connection = Current();
+    return Statement(connection.Prepare(sql), connection, false);
 }
 
-std::int64_t Database::LastInsertId() {
-    return sqlite3_last_insert_rowid(Current().Handle());
+Statement Database::PrepareInsert(std::string_view sql) {
+    ConnectionDriver& connection = Current();
+    if (m_Dialect == Dialect::Postgres) {
+        return Statement(connection.Prepare(std::string(sql) + " RETURNING id"), connection, true);
+    }
+    return Statement(connection.Prepare(sql), connection, false);
 }
 
 int Database::Changes() {
-    return sqlite3_changes(Current().Handle());
+    return Current().Changes();
 }
 
-Statement::Statement(Database& db, Connection& connection, std::string_view sql)
-    : m_Db(&db), m_Handle(connection.Handle()) {
-    if (Connection::Slot* slot = connection.CachedSlot(sql)) {
-        slot->busy = true;
-        m_Stmt = slot->stmt;
-        m_CacheSlotBusy = &slot->busy;
-        return;
-    }
-    if (sqlite3_prepare_v2(m_Handle, sql.data(), static_cast<int>(sql.size()), &m_Stmt, nullptr) !=
-        SQLITE_OK) {
-        Fail(m_Handle, "prepare failed for \"" + std::string(sql) + "\"");
-    }
-}
-
-Statement::~Statement() {
-    if (m_CacheSlotBusy) {
-        sqlite3_reset(m_Stmt);
-        sqlite3_clear_bindings(m_Stmt);
-        *m_CacheSlotBusy = false;
-    } else {
-        sqlite3_finalize(m_Stmt);
-    }
-}
-
-Statement::Statement(Statement&& other) noexcept
-    : m_Db(other.m_Db),
-      m_Handle(other.m_Handle),
-      m_Stmt(std::exchange(other.m_Stmt, nullptr)),
-      m_CacheSlotBusy(std::exchange(other.m_CacheSlotBusy, nullptr)) {}
-
-void Statement::Check(int rc) {
-    if (rc != SQLITE_OK) {
-        Fail(m_Handle, "bind failed");
-    }
-}
-
-Statement& Statement::BindInt64(int index, std::int64_t value) {
-    Check(sqlite3_bind_int64(m_Stmt, index, value));
-    return *this;
-}
+Statement::Statement(std::unique_ptr<StatementDriver> driver, ConnectionDriver& connection, bool returnsId)
+    : m_Driver(std::move(driver)), m_Connection(&connection), m_ReturnsId(returnsId) {}
 
 Statement& Statement::Bind(int index, double value) {
-    Check(sqlite3_bind_double(m_Stmt, index, value));
+    m_Driver->BindReal(index, value);
     return *this;
 }
 
 Statement& Statement::Bind(int index, std::string_view value) {
-    Check(sqlite3_bind_text(m_Stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    m_Driver->BindText(index, value);
     return *this;
 }
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
-    Check(sqlite3_bind_blob(m_Stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    m_Driver->BindBlob(index, bytes);
     return *this;
 }
 
 Statement& Statement::BindNull(int index) {
-    Check(sqlite3_bind_null(m_Stmt, index));
+    m_Driver->BindNull(index);
     return *this;
 }
 
 bool Statement::Step() {
-    int rc = 0;
-    if (!sqlite3_stmt_readonly(m_Stmt) && sqlite3_get_autocommit(m_Handle)) {
-        // A lone write outside a transaction: wait for the other writers here, not in SQLite's
-        // sleeping busy handler.
-        auto lock = m_Db->Lock();
-        rc = sqlite3_step(m_Stmt);
-    } else {
-        rc = sqlite3_step(m_Stmt);
-    }
-    if (rc == SQLITE_ROW) {
-        return true;
-    }
-    if (rc == SQLITE_DONE) {
-        return false;
-    }
-    Fail(m_Handle, "step failed");
+    return m_Driver->Step();
 }
 
 void Statement::Run() {
@@ -238,33 +124,37 @@ void Statement::Run() {
     }
 }
 
-void Statement::Reset() {
-    sqlite3_reset(m_Stmt);
-    sqlite3_clear_bindings(m_Stmt);
+std::int64_t Statement::RunInsert() {
+    if (!m_ReturnsId) {
+        Run();
+        return m_Connection->LastInsertId();
+    }
+    if (!Step()) {
+        throw DbError("an insert returned no id");
+    }
+    std::int64_t id = Int(0);
+    Run();
+    return id;
 }
 
 std::int64_t Statement::Int(int column) const {
-    return sqlite3_column_int64(m_Stmt, column);
+    return m_Driver->Int(column);
 }
 
 double Statement::Real(int column) const {
-    return sqlite3_column_double(m_Stmt, column);
+    return m_Driver->Real(column);
 }
 
 std::string Statement::Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(m_Stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_Stmt, column))
-                : std::string();
+    return m_Driver->Text(column);
 }
 
 std::string Statement::Blob(int column) const {
-    const void* data = sqlite3_column_blob(m_Stmt, column);
-    return data ? std::string(static_cast<const char*>(data), sqlite3_column_bytes(m_Stmt, column))
-                : std::string();
+    return m_Driver->Blob(column);
 }
 
 bool Statement::IsNull(int column) const {
-    return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL;
+    return m_Driver->IsNull(column);
 }
 
 std::optional<std::int64_t> Statement::ScalarInt() {
@@ -274,18 +164,18 @@ std::optional<std::int64_t> Statement::ScalarInt() {
     return Int(0);
 }
 
-Transaction::Transaction(Database& db) : m_Db(db), m_Lock(db.Lock()) {
-    m_Db.ExecScript("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& db, Isolation isolation) : m_Lock(db.Lock()), m_Connection(db.Current()) {
+    m_Connection.Begin(isolation);
 }
 
 Transaction::~Transaction() {
     if (!m_Done) {
-        sqlite3_exec(m_Db.Current().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        m_Connection.Rollback();
     }
 }
 
 void Transaction::Commit() {
-    m_Db.ExecScript("COMMIT");
+    m_Connection.Commit();
     m_Done = true;
 }
 

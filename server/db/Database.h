@@ -1,83 +1,83 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <concepts>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <type_traits>
 #include <vector>
+
+#include "server/db/DbError.h"
+#include "server/db/DbTarget.h"
+#include "server/db/Driver.h"
 
 namespace hall::server {
 
-// Thrown for failures of the database itself (I/O, a broken schema); handlers turn it into an
-// unsuccessful envelope, never into a crash.
-class DbError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class Statement;
-class Connection;
 
-// One SQLite file in WAL mode with foreign keys on. Every thread works on a connection of its own
-// (opened on first use, its prepared statements kept), so reads run in parallel. Writers are
-// serialised in-process: a Transaction holds the writer lock from BEGIN to COMMIT, and a lone
-// write statement takes it for its step; `Lock()` gives the same lock to a read-check-write
-// sequence that must see no other writer in between. The log is copied back into the file by a
-// thread of its own, so no writer waits for that copy and its flush while holding the lock.
+// The server's database, on whichever store the target names. Every thread works on a connection
+// of its own (opened on first use, its prepared statements kept), so reads run in parallel. The
+// SQL is the same for every store; `?` marks a bound value. Writers are serialised in-process: a
+// Transaction holds the writer lock from BEGIN to COMMIT, and `Lock()` gives the same lock to a
+// sequence that must see no other writer of this process in between. Between processes
+// (several servers on one PostgreSQL database) the transaction's isolation keeps them apart.
 class Database {
 public:
-    explicit Database(const std::string& path);
+    explicit Database(const DbTarget& target);
+    // A SQLite file or a connection URI, the password from the environment.
+    explicit Database(const std::string& location);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs statements without parameters (schema, pragmas). Never for values from outside.
-    void ExecScript(const char* sql);
+    Dialect GetDialect() const { return m_Dialect; }
+
+    // Runs statements without parameters (schema, maintenance). Never for values from outside.
+    void ExecScript(const std::string& sql);
     Statement Prepare(std::string_view sql);
-    std::int64_t LastInsertId();
+    // An INSERT into a table with an `id` column; Statement::RunInsert() answers the new id.
+    Statement PrepareInsert(std::string_view sql);
+    // Rows changed by this thread's last INSERT, UPDATE or DELETE.
     int Changes();
 
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_WriteMutex); }
 
-private:
-    friend class Statement;
-    friend class Transaction;
-    Connection& Current();
+    // Runs `work` in one transaction and commits it; when another transaction got in the way, the
+    // whole of `work` runs again (a few times). `work` must read what it decides on inside.
+    template <class Work>
+    auto Transact(Work&& work, Isolation isolation = Isolation::Serializable) -> decltype(work());
 
-    std::string m_Path;
+private:
+    friend class Transaction;
+    ConnectionDriver& Current();
+    static void PauseBeforeRetry(int attempt);
+
+    Dialect m_Dialect;
     // Tells this database's connections apart in the per-thread table, across reused addresses.
     std::uint64_t m_Serial;
     std::recursive_mutex m_WriteMutex;
+    std::unique_ptr<StoreDriver> m_Store;
     std::mutex m_PoolMutex;
-    std::vector<std::unique_ptr<Connection>> m_Connections;
-    std::mutex m_StopMutex;
-    std::condition_variable m_StopSignal;
-    bool m_Stopping = false;
-    // Last: it uses the members above and is stopped first.
-    std::thread m_Checkpointer;
+    // Destroyed before the store they belong to.
+    std::vector<std::unique_ptr<ConnectionDriver>> m_Connections;
 };
 
-// A prepared statement, borrowed from the thread's connection and handed back reset; values are
-// bound by position (1-based), never spliced into the text.
+// A prepared statement on the thread's connection; values are bound by position (1-based),
+// never spliced into the text.
 class Statement {
 public:
-    Statement(Database& db, Connection& connection, std::string_view sql);
-    ~Statement();
-    Statement(Statement&& other) noexcept;
+    Statement(std::unique_ptr<StatementDriver> driver, ConnectionDriver& connection, bool returnsId);
+    Statement(Statement&&) noexcept = default;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
 
     template <std::integral T>
     Statement& Bind(int index, T value) {
-        return BindInt64(index, static_cast<std::int64_t>(value));
+        m_Driver->BindInt(index, static_cast<std::int64_t>(value));
+        return *this;
     }
     Statement& Bind(int index, double value);
     Statement& Bind(int index, std::string_view value);
@@ -98,7 +98,8 @@ public:
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
-    void Reset();
+    // Runs an INSERT made by PrepareInsert; answers the id of the new row.
+    std::int64_t RunInsert();
 
     std::int64_t Int(int column) const;
     double Real(int column) const;
@@ -110,31 +111,49 @@ public:
     std::optional<std::int64_t> ScalarInt();
 
 private:
-    Statement& BindInt64(int index, std::int64_t value);
-    void Check(int rc);
-
-    Database* m_Db;
-    sqlite3* m_Handle;
-    sqlite3_stmt* m_Stmt = nullptr;
-    // A statement of the connection's cache goes back there; a second one of the same text at
-    // once (nested use) is finalised instead.
-    bool* m_CacheSlotBusy = nullptr;
+    std::unique_ptr<StatementDriver> m_Driver;
+    ConnectionDriver* m_Connection;
+    bool m_ReturnsId;
 };
 
-// Takes the writer lock and runs BEGIN IMMEDIATE; rolled back unless Commit() ran, so an early
-// return or an exception never leaves half a change.
+// Takes the writer lock and begins a transaction; rolled back unless Commit() ran, so an early
+// return or an exception never leaves half a change. Database::Transact adds the retry.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, Isolation isolation = Isolation::Serializable);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
 private:
-    Database& m_Db;
     std::unique_lock<std::recursive_mutex> m_Lock;
+    ConnectionDriver& m_Connection;
     bool m_Done = false;
 };
+
+template <class Work>
+auto Database::Transact(Work&& work, Isolation isolation) -> decltype(work()) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(*this, isolation);
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                tx.Commit();
+                return;
+            } else {
+                auto result = work();
+                tx.Commit();
+                return result;
+            }
+        } catch (const DbConflict&) {
+            if (attempt == kAttempts) {
+                throw;
+            }
+        }
+        PauseBeforeRetry(attempt);
+    }
+}
 
 }  // namespace hall::server

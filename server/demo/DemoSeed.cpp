@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/records/Records.h"
+#include "server/db/Schema.h"
 #include "server/demo/DemoFamily.h"
 #include "server/http/Auth.h"
 #include "server/pictures/ImageCodec.h"
@@ -82,7 +83,7 @@ private:
 
     std::int64_t Member(const char* name, const char* key, std::int64_t fatherId, std::int64_t userId,
                         int sex, const char* generation, const char* introduction) {
-        auto insert = m_Db.Prepare(
+        auto insert = m_Db.PrepareInsert(
             "INSERT INTO tree_member (group_id, user_id, name, relation_key, father_id, sex, "
             "generation_text, "
             "hj_address, introduction, genealogy_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -92,8 +93,7 @@ private:
         fatherId ? insert.Bind(5, fatherId) : insert.BindNull(5);
         insert.Bind(6, sex).Bind(7, generation).Bind(8, "福建省泉州市晋江市").Bind(9, introduction);
         insert.Bind(10, "晋江陈氏族谱").Bind(11, m_Now);
-        insert.Run();
-        return m_Db.LastInsertId();
+        return insert.RunInsert();
     }
 
     void Tree() {
@@ -112,14 +112,14 @@ private:
     std::int64_t Tablet(const char* name, const char* relation, const char* key, TimeData birth,
                         TimeData death, const char* biography, int sort, std::int64_t creator, int photos,
                         bool elder) {
-        m_Db.Prepare(
-                "INSERT INTO tablet (hall_id, name, relation, relation_key, birth_json, death_json, "
-                "biography, "
-                "sort, creator_user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .BindAll(kDemoHallId, name, relation, key, ToJson(birth), ToJson(death), biography, sort, creator,
-                     m_Now - (20 - sort) * kDay)
-            .Run();
-        std::int64_t id = m_Db.LastInsertId();
+        std::int64_t id =
+            m_Db.PrepareInsert(
+                    "INSERT INTO tablet (hall_id, name, relation, relation_key, birth_json, death_json, "
+                    "biography, "
+                    "sort, creator_user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .BindAll(kDemoHallId, name, relation, key, ToJson(birth), ToJson(death), biography, sort,
+                         creator, m_Now - (20 - sort) * kDay)
+                .RunInsert();
         for (int i = 0; i < photos; ++i) {
             std::uint32_t seed = static_cast<std::uint32_t>(id * 10 + i);
             std::int64_t picture =
@@ -167,12 +167,12 @@ private:
         for (std::int64_t id : tablets) {
             key += (key.empty() ? "" : ",") + std::to_string(id);
         }
-        m_Db.Prepare(
-                "INSERT INTO group_tablet (hall_id, owner_user_id, tablet_key, created_at) VALUES (?, ?, ?, "
-                "?)")
-            .BindAll(kDemoHallId, owner, key, m_Now - ageDays * kDay)
-            .Run();
-        std::int64_t id = m_Db.LastInsertId();
+        std::int64_t id = m_Db.PrepareInsert(
+                                  "INSERT INTO group_tablet (hall_id, owner_user_id, tablet_key, created_at) "
+                                  "VALUES (?, ?, ?, "
+                                  "?)")
+                              .BindAll(kDemoHallId, owner, key, m_Now - ageDays * kDay)
+                              .RunInsert();
         for (std::size_t i = 0; i < tablets.size(); ++i) {
             m_Db.Prepare(
                     "INSERT INTO group_tablet_member (group_tablet_id, tablet_id, position) VALUES (?, ?, ?)")
@@ -220,7 +220,9 @@ private:
 
     void Gift(std::int64_t user, const ItemRow* item, int units) {
         if (item) {
-            m_Db.Prepare("INSERT OR IGNORE INTO user_gift (user_id, item_id, item_num) VALUES (?, ?, ?)")
+            m_Db.Prepare(
+                    "INSERT INTO user_gift (user_id, item_id, item_num) VALUES (?, ?, ?) ON CONFLICT DO "
+                    "NOTHING")
                 .BindAll(user, item->Id, units)
                 .Run();
         }
@@ -283,10 +285,11 @@ private:
         int index = 0;
         for (const Tier& t : tiers) {
             std::int64_t picture = Picture(DrawScenery(240, 240, 10 + static_cast<std::uint32_t>(index)));
-            m_Db.Prepare("INSERT INTO worth_tier (name, picture_id, money, worth) VALUES (?, ?, ?, ?)")
-                .BindAll(t.name, picture, t.money, t.worth)
-                .Run();
-            std::int64_t tier = m_Db.LastInsertId();
+            std::int64_t tier =
+                m_Db.PrepareInsert(
+                        "INSERT INTO worth_tier (name, picture_id, money, worth) VALUES (?, ?, ?, ?)")
+                    .BindAll(t.name, picture, t.money, t.worth)
+                    .RunInsert();
             for (int k = 0; k < 2; ++k) {
                 const ItemRow* item =
                     FindItem([](const ItemRow& r) { return r.Type != kItemTypeLamp; }, index + k);
@@ -350,11 +353,12 @@ private:
         for (std::size_t i = 0; i < std::size(words); ++i) {
             std::int64_t author = kDemoUsers[i % kDemoUsers.size()].userId;
             std::int64_t group = m_Groups[i % 2];
-            m_Db.Prepare("INSERT INTO wish (group_tablet_id, user_id, word, created_at) VALUES (?, ?, ?, ?)")
-                .BindAll(group, author, words[i],
-                         m_Now - static_cast<std::int64_t>(std::size(words) - i) * 3600)
-                .Run();
-            std::int64_t wish = m_Db.LastInsertId();
+            std::int64_t wish =
+                m_Db.PrepareInsert(
+                        "INSERT INTO wish (group_tablet_id, user_id, word, created_at) VALUES (?, ?, ?, ?)")
+                    .BindAll(group, author, words[i],
+                             m_Now - static_cast<std::int64_t>(std::size(words) - i) * 3600)
+                    .RunInsert();
             for (std::size_t c = 0; c < i % 3 + 1; ++c) {
                 std::int64_t commenter = kDemoUsers[(i + c + 1) % kDemoUsers.size()].userId;
                 m_Db.Prepare(
@@ -400,16 +404,19 @@ private:
 }  // namespace
 
 bool SeedDemo(ServerContext& ctx) {
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    auto mark = ctx.db.Prepare("INSERT OR IGNORE INTO seed_mark (name) VALUES ('demo')");
-    mark.Run();
-    if (ctx.db.Changes() == 0) {
-        return false;
+    // Servers seeding one database at once: the mark lets one of them write the family.
+    const bool seeded = ctx.db.Transact([&ctx] {
+        ctx.db.Prepare("INSERT INTO seed_mark (name) VALUES ('demo') ON CONFLICT DO NOTHING").Run();
+        if (ctx.db.Changes() == 0) {
+            return false;
+        }
+        Seeder(ctx).Run();
+        return true;
+    });
+    if (seeded) {
+        SyncGeneratedIds(ctx.db);
     }
-    Seeder(ctx).Run();
-    tx.Commit();
-    return true;
+    return seeded;
 }
 
 }  // namespace hall::server

@@ -60,9 +60,6 @@ std::string UserIconUrl(ServerContext& ctx, std::int64_t userId);
 // Whether the viewer may change or delete a tablet: the main user, or whoever created it.
 bool MayEditTablet(ServerContext& ctx, const Viewer& viewer, const HallAccess& access, std::int64_t tabletId);
 
-// The tablet ids of a group tablet in their order.
-std::vector<std::int64_t> GroupTabletMembers(ServerContext& ctx, std::int64_t groupTabletId);
-
 // Enforces a length limit on typed text, counting characters.
 void RequireLength(const std::string& text, std::size_t max, const char* what, bool allowEmpty);
 

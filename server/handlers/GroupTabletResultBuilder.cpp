@@ -7,20 +7,15 @@ namespace hall::server {
 
 bool MayDeleteGroupTablet(ServerContext& ctx, const Viewer& viewer, const HallAccess& access,
                           std::int64_t groupTabletId) {
-    if (access.IsMain()) {
-        return true;
-    }
-    auto select = ctx.db.Prepare("SELECT owner_user_id FROM group_tablet WHERE id = ?");
-    select.Bind(1, groupTabletId);
-    return select.Step() && select.Int(0) == viewer.userId;
+    return access.IsMain() || ctx.store.groupTablets.Owner(groupTabletId) == viewer.userId;
 }
 
 GroupTabletResult BuildGroupTabletResult(ServerContext& ctx, const Viewer& viewer, const HallAccess& access,
                                          std::int64_t groupTabletId) {
     GroupTabletResult result;
     result.groupTabletId = std::to_string(groupTabletId);
-    for (std::int64_t tabletId : GroupTabletMembers(ctx, groupTabletId)) {
-        if (auto row = LoadTablet(ctx, tabletId)) {
+    for (std::int64_t tabletId : ctx.store.groupTablets.Members(groupTabletId)) {
+        if (auto row = ctx.store.tablets.Load(tabletId)) {
             result.tabletItems.push_back(ToGroupItem(ctx, *row));
         }
     }

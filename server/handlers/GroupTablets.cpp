@@ -16,38 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxGroupSize = 20;
 
-std::int64_t FindOrMakeGroup(ServerContext& ctx, const Viewer& viewer, const HallAccess& access,
-                             const std::vector<std::int64_t>& tabletIds) {
-    std::string key;
-    for (std::int64_t id : tabletIds) {
-        key += (key.empty() ? "" : ",") + std::to_string(id);
-    }
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    auto find = ctx.db.Prepare(
-        "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id LIMIT "
-        "1");
-    find.BindAll(access.hallId, key);
-    if (auto existing = find.ScalarInt()) {
-        return *existing;
-    }
-    ctx.db
-        .Prepare(
-            "INSERT INTO group_tablet (hall_id, owner_user_id, tablet_key, created_at) VALUES (?, ?, ?, ?)")
-        .BindAll(access.hallId, viewer.userId, key, ctx.NowSeconds())
-        .Run();
-    std::int64_t groupId = ctx.db.LastInsertId();
-    for (std::size_t i = 0; i < tabletIds.size(); ++i) {
-        ctx.db
-            .Prepare(
-                "INSERT INTO group_tablet_member (group_tablet_id, tablet_id, position) VALUES (?, ?, ?)")
-            .BindAll(groupId, tabletIds[i], static_cast<std::int64_t>(i))
-            .Run();
-    }
-    tx.Commit();
-    return groupId;
-}
-
 void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     HallAccess access = RequireHall(ctx, viewer, RequireId(req, "ancestralHallId"));
     std::vector<std::int64_t> ids = RequireIdList(req, "tabletIds");
@@ -62,7 +30,8 @@ void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
             throw NotFound("牌位不存在");
         }
     }
-    std::int64_t groupTabletId = FindOrMakeGroup(ctx, viewer, access, ids);
+    std::int64_t groupTabletId =
+        ctx.store.groupTablets.FindOrMake(access.hallId, viewer.userId, ids, ctx.NowSeconds());
     FinishDueDynamicJobs(ctx);
     SendOk(res, ctx, BuildGroupTabletResult(ctx, viewer, access, groupTabletId));
 }
@@ -80,29 +49,14 @@ void List(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     std::int64_t type = RequireInt(req, "type", 1, 2);
     PageRequest page = ReadPage(req, 5);
     FinishDueDynamicJobs(ctx);
-    const char* ownerTest = type == 1 ? "owner_user_id = ?" : "owner_user_id <> ?";
-    std::vector<std::pair<std::int64_t, std::int64_t>> groups;
-    std::int64_t total = 0;
-    {
-        auto count = ctx.db.Prepare(std::string("SELECT COUNT(*) FROM group_tablet WHERE hall_id = ? AND "
-                                                "deleted = 0 AND ") +
-                                    ownerTest);
-        count.BindAll(access.hallId, viewer.userId);
-        total = count.ScalarInt().value_or(0);
-        auto select =
-            ctx.db.Prepare(std::string("SELECT id, owner_user_id FROM group_tablet WHERE hall_id = ? "
-                                       "AND deleted = 0 AND ") +
-                           ownerTest + " ORDER BY id DESC LIMIT ? OFFSET ?");
-        select.BindAll(access.hallId, viewer.userId, page.size, page.Offset());
-        while (select.Step()) {
-            groups.emplace_back(select.Int(0), select.Int(1));
-        }
-    }
+    const bool mine = type == 1;
+    std::int64_t total = ctx.store.groupTablets.Count(access.hallId, viewer.userId, mine);
+    auto groups = ctx.store.groupTablets.Page(access.hallId, viewer.userId, mine, page.size, page.Offset());
     std::vector<GroupTabletListRecordsItem> records;
     for (auto [groupTabletId, ownerId] : groups) {
         GroupTabletListRecordsItem record;
-        for (std::int64_t tabletId : GroupTabletMembers(ctx, groupTabletId)) {
-            if (auto row = LoadTablet(ctx, tabletId)) {
+        for (std::int64_t tabletId : ctx.store.groupTablets.Members(groupTabletId)) {
+            if (auto row = ctx.store.tablets.Load(tabletId)) {
                 record.tabletItems.push_back(ToDetailsItem(ctx, *row));
             }
         }
@@ -121,10 +75,7 @@ void Delete(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
     if (!MayDeleteGroupTablet(ctx, viewer, access, groupTabletId)) {
         throw Forbidden("没有权限删除该组合牌位");
     }
-    {
-        auto lock = ctx.db.Lock();
-        ctx.db.Prepare("UPDATE group_tablet SET deleted = 1 WHERE id = ?").BindAll(groupTabletId).Run();
-    }
+    ctx.store.groupTablets.Delete(groupTabletId);
     SendOk<std::string, SortedTArgs>(res, ctx, "删除成功", "删除成功");
 }
 

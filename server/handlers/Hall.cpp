@@ -15,10 +15,7 @@ void HallInit(ServerContext& ctx, const httplib::Request& req, httplib::Response
     result.ancestralHallId = std::to_string(access.hallId);
     result.stId = std::to_string(viewer.userId);
     result.userInfo = UserCard(ctx, viewer.userId, access.groupId);
-    {
-        auto lock = ctx.db.Lock();
-        ctx.db.Prepare("UPDATE app_user SET entered = 1 WHERE id = ?").BindAll(viewer.userId).Run();
-    }
+    ctx.store.users.MarkEntered(viewer.userId);
     SendOk(res, ctx, std::move(result));
 }
 

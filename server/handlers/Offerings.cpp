@@ -72,76 +72,44 @@ Purchase ReadPurchase(ServerContext& ctx, const httplib::Request& req) {
 void Buy(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     Purchase p = ReadPurchase(ctx, req);
     RequireGroupTablet(ctx, viewer, p.groupTabletId);
-    std::int64_t now = ctx.NowSeconds();
-    std::int64_t cost = p.gift ? 0 : p.Cost();
-    {
-        // Charge, purchase and placement commit together or not at all.
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        if (p.gift) {
-            auto units = ctx.db.Prepare("SELECT item_num FROM user_gift WHERE user_id = ? AND item_id = ?");
-            units.BindAll(viewer.userId, p.item->Id);
-            if (units.ScalarInt().value_or(0) < p.count) {
-                throw RequestError(kCodeShortBalance, "赠品数量不足");
-            }
-            ctx.db.Prepare("UPDATE user_gift SET item_num = item_num - ? WHERE user_id = ? AND item_id = ?")
-                .BindAll(p.count, viewer.userId, p.item->Id)
-                .Run();
-        } else {
-            auto balance = ctx.db.Prepare("SELECT balance FROM app_user WHERE id = ?");
-            balance.Bind(1, viewer.userId);
-            if (balance.ScalarInt().value_or(0) < cost) {
-                throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
-            }
-            ctx.db.Prepare("UPDATE app_user SET balance = balance - ? WHERE id = ?")
-                .BindAll(cost, viewer.userId)
-                .Run();
-        }
-        ctx.db
-            .Prepare(
-                "INSERT INTO purchase (group_tablet_id, user_id, item_id, item_type, count, days, cost, "
-                "paid_with, "
-                "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .BindAll(p.groupTabletId, viewer.userId, p.item->Id, p.item->Type, p.count, p.days, cost,
-                     p.gift ? "GIFT" : "BUY", now)
-            .Run();
-        bool extended = false;
-        if (p.item->Type == kItemTypeLamp) {
-            // A lamp already burning here burns longer: its seconds add up.
-            auto lamp = ctx.db.Prepare(
-                "UPDATE offering SET expires_at = expires_at + ? "
-                "WHERE group_tablet_id = ? AND item_id = ? AND expires_at > ?");
-            lamp.BindAll(p.Seconds(), p.groupTabletId, p.item->Id, now).Run();
-            extended = ctx.db.Changes() > 0;
-        }
-        if (!extended) {
-            ctx.db
-                .Prepare(
-                    "INSERT INTO offering (group_tablet_id, item_id, x, y, z, target, expires_at) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                .BindAll(p.groupTabletId, p.item->Id, p.x, p.y, p.z, p.target, now + p.Seconds())
-                .Run();
-        }
-        tx.Commit();
+    PurchaseOrder order;
+    order.userId = viewer.userId;
+    order.groupTabletId = p.groupTabletId;
+    order.itemId = p.item->Id;
+    order.itemType = p.item->Type;
+    order.count = p.count;
+    order.days = p.days;
+    order.cost = p.gift ? 0 : p.Cost();
+    order.gift = p.gift;
+    // A lamp already burning here burns longer: its seconds add up.
+    order.extendsStanding = p.item->Type == kItemTypeLamp;
+    order.seconds = p.Seconds();
+    order.target = p.target;
+    order.x = p.x;
+    order.y = p.y;
+    order.z = p.z;
+    order.now = ctx.NowSeconds();
+    switch (ctx.store.offerings.Buy(order)) {
+        case PurchaseOutcome::ShortGifts:
+            throw RequestError(kCodeShortBalance, "赠品数量不足");
+        case PurchaseOutcome::ShortBalance:
+            throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
+        case PurchaseOutcome::Done:
+            break;
     }
     SendOk(res, ctx, std::string(), p.gift ? "赠送成功" : "购买成功");
 }
 
 void GiftList(ServerContext& ctx, const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
     std::map<int, GiftListResultItem> byType;
-    {
-        auto select = ctx.db.Prepare(
-            "SELECT item_id, item_num FROM user_gift WHERE user_id = ? AND item_num > 0 ORDER BY item_id");
-        select.Bind(1, viewer.userId);
-        while (select.Step()) {
-            const ItemRow* row = ctx.items.Find(static_cast<int>(select.Int(0)));
-            if (!row) {
-                continue;
-            }
-            GiftListResultItem& bucket = byType[row->Type];
-            bucket.type = row->Type;
-            bucket.items.push_back({row->Id, static_cast<int32_t>(select.Int(1))});
+    for (auto [itemId, units] : ctx.store.offerings.Gifts(viewer.userId)) {
+        const ItemRow* row = ctx.items.Find(static_cast<int>(itemId));
+        if (!row) {
+            continue;
         }
+        GiftListResultItem& bucket = byType[row->Type];
+        bucket.type = row->Type;
+        bucket.items.push_back({row->Id, static_cast<int32_t>(units)});
     }
     std::vector<GiftListResultItem> result;
     for (auto& [type, bucket] : byType) {
@@ -154,36 +122,16 @@ void PushWorshipMessage(ServerContext& ctx, const httplib::Request& req, httplib
                         const Viewer& viewer) {
     std::int64_t groupTabletId = RequireId(req, "groupTabletId");
     HallAccess access = RequireGroupTablet(ctx, viewer, groupTabletId);
-    int published = 0;
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        auto pending = ctx.db.Prepare(
-            "SELECT id, item_id, count FROM purchase WHERE group_tablet_id = ? AND user_id = ? AND pushed = "
-            "0 "
-            "ORDER BY id");
-        pending.BindAll(groupTabletId, viewer.userId);
-        std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> rows;
-        while (pending.Step()) {
-            rows.emplace_back(pending.Int(0), pending.Int(1), pending.Int(2));
-        }
-        for (auto [purchaseId, itemId, count] : rows) {
-            const ItemRow* row = ctx.items.Find(static_cast<int>(itemId));
+    const int published = ctx.store.offerings.Publish(
+        access.hallId, groupTabletId, viewer.userId, ctx.NowSeconds(),
+        [&ctx](const PendingPurchase& purchase) {
+            const ItemRow* row = ctx.items.Find(static_cast<int>(purchase.itemId));
             std::string name = row ? row->DesignName : "供品";
-            if (count > 1) {
-                name += "x" + std::to_string(count);
+            if (purchase.count > 1) {
+                name += "x" + std::to_string(purchase.count);
             }
-            ctx.db
-                .Prepare(
-                    "INSERT INTO worship_message (hall_id, group_tablet_id, user_id, item_name, created_at) "
-                    "VALUES (?, ?, ?, ?, ?)")
-                .BindAll(access.hallId, groupTabletId, viewer.userId, name, ctx.NowSeconds())
-                .Run();
-            ctx.db.Prepare("UPDATE purchase SET pushed = 1 WHERE id = ?").BindAll(purchaseId).Run();
-            ++published;
-        }
-        tx.Commit();
-    }
+            return name;
+        });
     SendOk(res, ctx, std::to_string(published), "发布成功");
 }
 

@@ -150,34 +150,13 @@ void Upload(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
     SendOk(res, ctx, ctx.PictureUrl(id), "上传成功");
 }
 
-struct PhotoRef {
-    std::int64_t tabletId = 0;
-    std::int64_t pictureId = 0;
-    int type = 0;
-    int status = 0;
-    bool faceDetected = false;
-    bool canDynamic = false;
-};
-
-PhotoRef RequirePhoto(ServerContext& ctx, const Viewer& viewer, std::int64_t imageId) {
-    PhotoRef ref;
-    {
-        auto select = ctx.db.Prepare(
-            "SELECT tablet_id, picture_id, type, status, face_detected, can_dynamic FROM tablet_image "
-            "WHERE id = ? AND deleted = 0");
-        select.Bind(1, imageId);
-        if (!select.Step()) {
-            throw NotFound("图片不存在");
-        }
-        ref = {select.Int(0),
-               select.Int(1),
-               static_cast<int>(select.Int(2)),
-               static_cast<int>(select.Int(3)),
-               select.Int(4) != 0,
-               select.Int(5) != 0};
+PhotoRow RequirePhoto(ServerContext& ctx, const Viewer& viewer, std::int64_t imageId) {
+    auto photo = ctx.store.movingPictures.Photo(imageId);
+    if (!photo) {
+        throw NotFound("图片不存在");
     }
-    RequireTablet(ctx, viewer, ref.tabletId);
-    return ref;
+    RequireTablet(ctx, viewer, photo->tabletId);
+    return *photo;
 }
 
 ImgInfo ImageRecord(ServerContext& ctx, std::int64_t tabletId, std::int64_t imageId) {
@@ -192,16 +171,13 @@ ImgInfo ImageRecord(ServerContext& ctx, std::int64_t tabletId, std::int64_t imag
 void FaceDetect(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
                 const Viewer& viewer) {
     std::int64_t imageId = RequireId(req, "imageId");
-    PhotoRef ref = RequirePhoto(ctx, viewer, imageId);
+    PhotoRow ref = RequirePhoto(ctx, viewer, imageId);
     if (!ref.faceDetected) {
         bool able = false;
         if (auto picture = ctx.pictures.Load(ref.pictureId); picture && ref.type == 1) {
             able = LooksLikePortrait(DecodeWithin(ctx, *picture));
         }
-        auto lock = ctx.db.Lock();
-        ctx.db.Prepare("UPDATE tablet_image SET face_detected = 1, can_dynamic = ? WHERE id = ?")
-            .BindAll(able ? 1 : 0, imageId)
-            .Run();
+        ctx.store.movingPictures.MarkFaceChecked(imageId, able);
     }
     SendOk(res, ctx, ImageRecord(ctx, ref.tabletId, imageId));
 }
@@ -213,13 +189,10 @@ struct DynamicPrice {
 };
 
 DynamicPrice PriceFor(ServerContext& ctx, const Viewer& viewer) {
-    auto select = ctx.db.Prepare("SELECT dynamic_used, balance FROM app_user WHERE id = ?");
-    select.Bind(1, viewer.userId);
+    MovingPictureUse use = ctx.store.users.MovingPictures(viewer.userId);
     DynamicPrice price;
-    if (select.Step()) {
-        price.first = select.Int(0) == 0;
-        price.balance = select.Int(1);
-    }
+    price.first = !use.used;
+    price.balance = use.balance;
     price.cost = price.first ? ctx.limits.dynamicPictureFirstCost : ctx.limits.dynamicPictureCost;
     return price;
 }
@@ -238,7 +211,7 @@ void UseInfo(ServerContext& ctx, const httplib::Request&, httplib::Response& res
 
 void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t imageId = RequireId(req, "imageId");
-    PhotoRef ref = RequirePhoto(ctx, viewer, imageId);
+    PhotoRow ref = RequirePhoto(ctx, viewer, imageId);
     if (ref.type != 1 || !ref.faceDetected || !ref.canDynamic) {
         throw BadRequest("该照片不能生成动态照片");
     }
@@ -258,32 +231,23 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
     if (!clip) {
         throw BadRequest("动态照片生成失败");
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        // Another order for this photo may have been placed while the clip was rendered.
-        auto status = ctx.db.Prepare("SELECT status FROM tablet_image WHERE id = ?");
-        status.Bind(1, imageId);
-        if (status.Step() && status.Int(0) == 1) {
-            throw BadRequest("正在生成中，请等待");
-        }
-        DynamicPrice price = PriceFor(ctx, viewer);
-        if (price.balance < price.cost) {
-            throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
-        }
-        ctx.db.Prepare("UPDATE app_user SET balance = balance - ?, dynamic_used = 1 WHERE id = ?")
-            .BindAll(price.cost, viewer.userId)
-            .Run();
-        ctx.db.Prepare("UPDATE tablet_image SET status = 1 WHERE id = ?").BindAll(imageId).Run();
-        ctx.db.Prepare("INSERT INTO dynamic_job (image_id, user_id, cost, done_at_ms) VALUES (?, ?, ?, ?)")
-            .BindAll(imageId, viewer.userId, price.cost, ctx.nowMs() + ctx.limits.dynamicPictureDelayMs)
-            .Run();
-        const std::int64_t jobId = ctx.db.LastInsertId();
-        const std::int64_t clipId =
-            ctx.pictures.Store(clip->bytes, PictureInfo{kMovingPictureMime, clip->width, clip->height},
-                               viewer.userId, ctx.NowSeconds());
-        StoreMovingPictureClip(ctx.db, jobId, clipId);
-        tx.Commit();
+    MovingPictureOrder order;
+    order.imageId = imageId;
+    order.userId = viewer.userId;
+    order.firstCost = ctx.limits.dynamicPictureFirstCost;
+    order.cost = ctx.limits.dynamicPictureCost;
+    order.doneAtMs = ctx.nowMs() + ctx.limits.dynamicPictureDelayMs;
+    // The charge, the order and its clip commit together; another order for this photo may have
+    // been placed while the clip was rendered.
+    const OrderOutcome outcome = ctx.store.movingPictures.Order(order, [&] {
+        return ctx.pictures.Store(clip->bytes, PictureInfo{kMovingPictureMime, clip->width, clip->height},
+                                  viewer.userId, ctx.NowSeconds());
+    });
+    if (outcome == OrderOutcome::AlreadyMaking) {
+        throw BadRequest("正在生成中，请等待");
+    }
+    if (outcome == OrderOutcome::ShortBalance) {
+        throw RequestError(kCodeShortBalance, "思念币余额不足，请先充值");
     }
     SendOk(res, ctx, std::string("正在生成中"), "正在生成中");
 }

@@ -18,27 +18,12 @@ constexpr std::size_t kMaxPhotos = 20;
 constexpr std::size_t kMaxName = 20;
 constexpr std::size_t kMaxBiography = 2000;
 
-// Offering counts per item kind over every group tablet that holds this tablet.
 std::vector<worshipListItem> WorshipCounts(ServerContext& ctx, std::int64_t tabletId) {
-    auto select = ctx.db.Prepare(
-        "SELECT p.item_type, SUM(p.count) FROM purchase p "
-        "JOIN group_tablet_member m ON m.group_tablet_id = p.group_tablet_id "
-        "WHERE m.tablet_id = ? GROUP BY p.item_type ORDER BY p.item_type");
-    select.Bind(1, tabletId);
     std::vector<worshipListItem> counts;
-    while (select.Step()) {
-        counts.push_back({static_cast<int32_t>(select.Int(0)), static_cast<int32_t>(select.Int(1))});
+    for (auto [type, units] : ctx.store.tablets.WorshipCounts(tabletId)) {
+        counts.push_back({static_cast<int32_t>(type), static_cast<int32_t>(units)});
     }
     return counts;
-}
-
-// The group tablet of this tablet alone, when one has been made.
-std::int64_t SoloGroupTablet(ServerContext& ctx, std::int64_t hallId, std::int64_t tabletId) {
-    auto select = ctx.db.Prepare(
-        "SELECT id FROM group_tablet WHERE hall_id = ? AND tablet_key = ? AND deleted = 0 ORDER BY id LIMIT "
-        "1");
-    select.BindAll(hallId, std::to_string(tabletId));
-    return select.ScalarInt().value_or(0);
 }
 
 // A picture named by an upload (its id or its URL) that the family may use: one a member of the
@@ -49,30 +34,10 @@ std::int64_t ResolvePicture(ServerContext& ctx, const std::string& reference, st
     if (!id) {
         id = ctx.pictures.IdFromUrl(reference);
     }
-    auto usable = ctx.db.Prepare(
-        "SELECT 1 FROM picture p WHERE p.id = ? AND ("
-        "EXISTS (SELECT 1 FROM group_member m WHERE m.user_id = p.owner_user_id AND m.group_id = ?) OR "
-        "EXISTS (SELECT 1 FROM tablet_image i JOIN tablet t ON t.id = i.tablet_id JOIN hall h ON h.id = "
-        "t.hall_id "
-        "WHERE i.picture_id = p.id AND h.group_id = ?))");
-    usable.BindAll(id.value_or(0), groupId, groupId);
-    if (!id || !usable.Step()) {
+    if (!id || !ctx.store.tablets.PictureUsable(*id, groupId)) {
         throw BadRequest("图片不存在");
     }
     return *id;
-}
-
-std::int64_t CountPhotos(ServerContext& ctx, std::int64_t tabletId) {
-    auto count =
-        ctx.db.Prepare("SELECT COUNT(*) FROM tablet_image WHERE tablet_id = ? AND deleted = 0 AND type = 1");
-    count.Bind(1, tabletId);
-    return count.ScalarInt().value_or(0);
-}
-
-void InsertImage(ServerContext& ctx, std::int64_t tabletId, std::int64_t pictureId) {
-    ctx.db.Prepare("INSERT INTO tablet_image (tablet_id, picture_id, type) VALUES (?, ?, 1)")
-        .BindAll(tabletId, pictureId)
-        .Run();
 }
 
 // "1940-3-7" back into a date record; anything else keeps the stored date.
@@ -103,9 +68,7 @@ std::optional<std::int64_t> RequireMemberOfGroup(ServerContext& ctx, const std::
         return std::nullopt;
     }
     auto id = ParseId(idText);
-    auto select = ctx.db.Prepare("SELECT id FROM tree_member WHERE id = ? AND group_id = ?");
-    select.BindAll(id.value_or(0), groupId);
-    if (!id || !select.Step()) {
+    if (!id || !ctx.store.tablets.IsTreeMember(*id, groupId)) {
         throw BadRequest(std::string(what) + "不存在");
     }
     return id;
@@ -118,7 +81,7 @@ void TabletList(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     std::int64_t size = OptionalInt(req, "size", kMaxPageSize, 1, kMaxPageSize);
     FinishDueDynamicJobs(ctx);
     std::vector<TabletListResultItem> items;
-    for (const TabletRow& row : LoadHallTablets(ctx, access.hallId)) {
+    for (const TabletRow& row : ctx.store.tablets.OfHall(access.hallId)) {
         if (static_cast<std::int64_t>(items.size()) >= size) {
             break;
         }
@@ -130,8 +93,8 @@ void TabletList(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         item.name = row.name;
         item.relation = row.relation;
         item.relationKey = row.relationKey;
-        item.birthTime = DateText(row.birth);
-        item.deathTime = DateText(row.death);
+        item.birthTime = DateText(ParseTimeData(row.birthJson));
+        item.deathTime = DateText(ParseTimeData(row.deathJson));
         item.biography = row.biography;
         item.images = TabletImages(ctx, row.id);
         item.sort = row.sort;
@@ -153,33 +116,12 @@ void SingleList(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     RequireLength(name, 50, "搜索名称", true);
     PageRequest page = ReadPage(req, 5);
     FinishDueDynamicJobs(ctx);
-    // The search text is a LIKE pattern of its own characters only: % and _ are escaped.
-    std::string pattern = "%";
-    for (char c : name) {
-        if (c == '%' || c == '_' || c == '\\') {
-            pattern.push_back('\\');
-        }
-        pattern.push_back(c);
-    }
-    pattern.push_back('%');
-    std::vector<std::int64_t> ids;
-    std::int64_t total = 0;
-    {
-        auto count = ctx.db.Prepare(
-            "SELECT COUNT(*) FROM tablet WHERE hall_id = ? AND deleted = 0 AND name LIKE ? ESCAPE '\\'");
-        count.BindAll(access.hallId, pattern);
-        total = count.ScalarInt().value_or(0);
-        auto select = ctx.db.Prepare(
-            "SELECT id FROM tablet WHERE hall_id = ? AND deleted = 0 AND name LIKE ? ESCAPE '\\' "
-            "ORDER BY sort, id LIMIT ? OFFSET ?");
-        select.BindAll(access.hallId, pattern, page.size, page.Offset());
-        while (select.Step()) {
-            ids.push_back(select.Int(0));
-        }
-    }
+    std::int64_t total = ctx.store.tablets.CountNamed(access.hallId, name);
+    std::vector<std::int64_t> ids =
+        ctx.store.tablets.NamedPage(access.hallId, name, page.size, page.Offset());
     std::vector<UISingleGridData> records;
     for (std::int64_t id : ids) {
-        if (auto row = LoadTablet(ctx, id)) {
+        if (auto row = ctx.store.tablets.Load(id)) {
             records.push_back(ToSingleGrid(ctx, *row, MayEditTablet(ctx, viewer, access, id)));
         }
     }
@@ -190,7 +132,7 @@ void Details(ServerContext& ctx, const httplib::Request& req, httplib::Response&
     std::int64_t tabletId = RequireId(req, "memorialTabletId");
     HallAccess access = RequireTablet(ctx, viewer, tabletId);
     FinishDueDynamicJobs(ctx);
-    auto row = LoadTablet(ctx, tabletId);
+    auto row = ctx.store.tablets.Load(tabletId);
     if (!row) {
         throw NotFound("牌位不存在");
     }
@@ -199,8 +141,8 @@ void Details(ServerContext& ctx, const httplib::Request& req, httplib::Response&
     details.amount = 1;
     details.tablets.push_back(ToDetailsItem(ctx, *row));
     details.worshipList = WorshipCounts(ctx, tabletId);
-    if (std::int64_t solo = SoloGroupTablet(ctx, access.hallId, tabletId)) {
-        details.items = StandingGoods(ctx, solo);
+    if (auto solo = ctx.store.groupTablets.FindAlone(access.hallId, tabletId)) {
+        details.items = StandingGoods(ctx, *solo);
     }
     details.isEdit = MayEditTablet(ctx, viewer, access, tabletId);
     details.isDeleted = details.isEdit;
@@ -215,19 +157,7 @@ void DeleteTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     if (!MayEditTablet(ctx, viewer, access, tabletId)) {
         throw Forbidden("没有权限删除该牌位");
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        ctx.db.Prepare("UPDATE tablet SET deleted = 1 WHERE id = ?").BindAll(tabletId).Run();
-        // A group without one of its persons is no longer the group that was worshipped.
-        ctx.db
-            .Prepare(
-                "UPDATE group_tablet SET deleted = 1 WHERE id IN "
-                "(SELECT group_tablet_id FROM group_tablet_member WHERE tablet_id = ?)")
-            .BindAll(tabletId)
-            .Run();
-        tx.Commit();
-    }
+    ctx.store.tablets.Delete(tabletId);
     SendOk<std::string, SortedTArgs>(res, ctx, "删除成功", "删除成功");
 }
 
@@ -253,36 +183,23 @@ void CreateTablet(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     if (body->images.size() > kMaxPhotos) {
         throw BadRequest("已经超过数量限制，不能上传");
     }
-    std::vector<std::int64_t> pictureIds;
+    NewTablet tablet;
+    tablet.hallId = access.hallId;
+    tablet.name = body->name;
+    tablet.relation = body->relation;
+    tablet.relationKey = body->relationKey;
+    tablet.birthJson = ToJson(body->birthData);
+    tablet.deathJson = ToJson(body->dieData);
+    tablet.biography = body->biography;
+    tablet.sort = body->sort;
+    tablet.memberId = memberId;
+    tablet.fatherId = fatherId;
+    tablet.creatorUserId = viewer.userId;
+    tablet.createdAt = ctx.NowSeconds();
     for (const std::string& image : body->images) {
-        pictureIds.push_back(ResolvePicture(ctx, image, access.groupId));
+        tablet.pictureIds.push_back(ResolvePicture(ctx, image, access.groupId));
     }
-    std::int64_t tabletId = 0;
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        std::int64_t sort = body->sort;
-        if (sort <= 0) {
-            auto next = ctx.db.Prepare("SELECT COALESCE(MAX(sort), 0) + 1 FROM tablet WHERE hall_id = ?");
-            next.Bind(1, access.hallId);
-            sort = next.ScalarInt().value_or(1);
-        }
-        auto insert = ctx.db.Prepare(
-            "INSERT INTO tablet (hall_id, name, relation, relation_key, birth_json, death_json, biography, "
-            "sort, "
-            "member_id, father_id, creator_user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        insert.BindAll(access.hallId, body->name, body->relation, body->relationKey, ToJson(body->birthData),
-                       ToJson(body->dieData), body->biography, sort);
-        memberId ? insert.Bind(9, *memberId) : insert.BindNull(9);
-        fatherId ? insert.Bind(10, *fatherId) : insert.BindNull(10);
-        insert.Bind(11, viewer.userId).Bind(12, ctx.NowSeconds());
-        insert.Run();
-        tabletId = ctx.db.LastInsertId();
-        for (std::int64_t pictureId : pictureIds) {
-            InsertImage(ctx, tabletId, pictureId);
-        }
-        tx.Commit();
-    }
+    std::int64_t tabletId = ctx.store.tablets.Create(tablet);
     SendOk(res, ctx, std::to_string(tabletId), "创建成功");
 }
 
@@ -292,12 +209,7 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     if (!edits || edits->empty() || edits->size() > 10) {
         throw BadRequest("请求内容不是有效的牌位数据");
     }
-    struct Planned {
-        std::int64_t tabletId;
-        const TableCreate* edit;
-        std::vector<std::int64_t> newPictures;
-    };
-    std::vector<Planned> plan;
+    std::vector<TabletEdit> plan;
     for (const TableCreate& edit : *edits) {
         auto tabletId = ParseId(edit.tabletItemId);
         if (!tabletId) {
@@ -309,71 +221,46 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         }
         RequireLength(edit.name, kMaxName, "姓名", true);
         RequireLength(edit.biography, kMaxBiography, "生平", true);
-        Planned step{*tabletId, &edit, {}};
+        TabletEdit step;
+        step.tabletId = *tabletId;
+        step.biography = edit.biography;
+        if (!edit.name.empty()) {
+            step.name = edit.name;
+        }
+        if (auto birth = ParseDateText(edit.birthTime)) {
+            step.birthJson = ToJson(*birth);
+        }
+        if (auto death = ParseDateText(edit.deathTime)) {
+            step.deathJson = ToJson(*death);
+        }
         for (const ImageListItem& image : edit.imageList) {
             // Pictures already on the tablet keep their id; new uploads arrive with an empty one.
             if (image.imageId.empty()) {
-                step.newPictures.push_back(ResolvePicture(ctx, image.imageUrl, access.groupId));
+                step.newPictureIds.push_back(ResolvePicture(ctx, image.imageUrl, access.groupId));
             }
         }
-        if (CountPhotos(ctx, *tabletId) + static_cast<std::int64_t>(step.newPictures.size()) >
+        if (ctx.store.tablets.CountPhotos(*tabletId) + static_cast<std::int64_t>(step.newPictureIds.size()) >
             static_cast<std::int64_t>(kMaxPhotos)) {
             throw BadRequest("已经超过数量限制，不能上传");
         }
         plan.push_back(std::move(step));
     }
-    {
-        auto lock = ctx.db.Lock();
-        Transaction tx(ctx.db);
-        for (const Planned& step : plan) {
-            const TableCreate& edit = *step.edit;
-            ctx.db.Prepare("UPDATE tablet SET biography = ? WHERE id = ?")
-                .BindAll(edit.biography, step.tabletId)
-                .Run();
-            if (!edit.name.empty()) {
-                ctx.db.Prepare("UPDATE tablet SET name = ? WHERE id = ?")
-                    .BindAll(edit.name, step.tabletId)
-                    .Run();
-            }
-            if (auto birth = ParseDateText(edit.birthTime)) {
-                ctx.db.Prepare("UPDATE tablet SET birth_json = ? WHERE id = ?")
-                    .BindAll(ToJson(*birth), step.tabletId)
-                    .Run();
-            }
-            if (auto death = ParseDateText(edit.deathTime)) {
-                ctx.db.Prepare("UPDATE tablet SET death_json = ? WHERE id = ?")
-                    .BindAll(ToJson(*death), step.tabletId)
-                    .Run();
-            }
-            for (std::int64_t pictureId : step.newPictures) {
-                InsertImage(ctx, step.tabletId, pictureId);
-            }
-        }
-        tx.Commit();
-    }
+    ctx.store.tablets.Edit(plan);
     SendOk(res, ctx, std::to_string(plan.front().tabletId), "修改成功");
 }
 
 void DeleteImage(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
                  const Viewer& viewer) {
     std::int64_t imageId = RequireId(req, "imageId");
-    std::int64_t tabletId = 0;
-    {
-        auto select = ctx.db.Prepare("SELECT tablet_id FROM tablet_image WHERE id = ? AND deleted = 0");
-        select.Bind(1, imageId);
-        if (!select.Step()) {
-            throw NotFound("图片不存在");
-        }
-        tabletId = select.Int(0);
+    auto tabletId = ctx.store.tablets.TabletOfImage(imageId);
+    if (!tabletId) {
+        throw NotFound("图片不存在");
     }
-    HallAccess access = RequireTablet(ctx, viewer, tabletId);
-    if (!MayEditTablet(ctx, viewer, access, tabletId)) {
+    HallAccess access = RequireTablet(ctx, viewer, *tabletId);
+    if (!MayEditTablet(ctx, viewer, access, *tabletId)) {
         throw Forbidden("没有权限删除该图片");
     }
-    {
-        auto lock = ctx.db.Lock();
-        ctx.db.Prepare("UPDATE tablet_image SET deleted = 1 WHERE id = ?").BindAll(imageId).Run();
-    }
+    ctx.store.tablets.DeleteImage(imageId);
     SendOk(res, ctx, std::string(), "删除成功");
 }
 

@@ -12,20 +12,14 @@ namespace hall::server {
 namespace {
 
 std::vector<SonItem> MembersWithRelation(ServerContext& ctx, std::int64_t groupId, const std::string& key) {
-    auto select = ctx.db.Prepare(
-        "SELECT m.id, m.name, m.picture_id, COALESCE(m.father_id, 0), COALESCE(f.name, '') FROM tree_member "
-        "m "
-        "LEFT JOIN tree_member f ON f.id = m.father_id WHERE m.group_id = ? AND m.relation_key = ? ORDER BY "
-        "m.id");
-    select.BindAll(groupId, key);
     std::vector<SonItem> members;
-    while (select.Step()) {
+    for (const TreeMemberRow& row : ctx.store.tree.WithRelation(groupId, key)) {
         SonItem item;
-        item.id = std::to_string(select.Int(0));
-        item.name = select.Text(1);
-        item.picture = select.IsNull(2) ? "" : ctx.PictureUrl(select.Int(2));
-        item.fatherId = select.Int(3) ? std::to_string(select.Int(3)) : "";
-        item.fatherName = select.Text(4);
+        item.id = std::to_string(row.id);
+        item.name = row.name;
+        item.picture = row.picture ? ctx.PictureUrl(*row.picture) : "";
+        item.fatherId = row.fatherId ? std::to_string(row.fatherId) : "";
+        item.fatherName = row.fatherName;
         members.push_back(std::move(item));
     }
     return members;
@@ -63,41 +57,28 @@ void AddMember(ServerContext& ctx, const httplib::Request& req, httplib::Respons
     if (!IsKnownRelationKey(body->relationKey)) {
         throw BadRequest("关系不存在");
     }
-    std::int64_t id = 0;
-    {
-        auto lock = ctx.db.Lock();
-        ctx.db
-            .Prepare("INSERT INTO tree_member (group_id, name, relation_key, created_at) VALUES (?, ?, ?, ?)")
-            .BindAll(access.groupId, body->name, body->relationKey, ctx.NowSeconds())
-            .Run();
-        id = ctx.db.LastInsertId();
-    }
+    std::int64_t id = ctx.store.tree.Add(access.groupId, body->name, body->relationKey, ctx.NowSeconds());
     SendOk(res, ctx, std::to_string(id), "添加成功");
 }
 
 void TreeInfo(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t userId = RequireId(req, "userId");
     // Only a member of one of the viewer's own groups has a card to show.
-    auto select = ctx.db.Prepare(
-        "SELECT t.name, t.sex, t.picture_id, COALESCE(f.name, ''), t.mother_name, t.mate_name, t.hj_address, "
-        "t.introduction, t.genealogy_name, t.generation_text FROM tree_member t "
-        "JOIN group_member g ON g.group_id = t.group_id AND g.user_id = ? "
-        "LEFT JOIN tree_member f ON f.id = t.father_id WHERE t.user_id = ? ORDER BY t.id LIMIT 1");
-    select.BindAll(viewer.userId, userId);
-    if (!select.Step()) {
+    auto card = ctx.store.tree.Card(viewer.userId, userId);
+    if (!card) {
         throw NotFound("该用户不在家族树中");
     }
     TabletUserInfo info;
-    info.name = select.Text(0);
-    info.sex = static_cast<int32_t>(select.Int(1));
-    info.picture = select.IsNull(2) ? "" : ctx.PictureUrl(select.Int(2));
-    info.fatherName = select.Text(3);
-    info.motherName = select.Text(4);
-    info.mateName = select.Text(5);
-    info.hjAddress = select.Text(6);
-    info.introduction = select.Text(7);
-    info.genealogyName = select.Text(8);
-    info.generationText = select.Text(9);
+    info.name = card->name;
+    info.sex = card->sex;
+    info.picture = card->picture ? ctx.PictureUrl(*card->picture) : "";
+    info.fatherName = card->fatherName;
+    info.motherName = card->motherName;
+    info.mateName = card->mateName;
+    info.hjAddress = card->hjAddress;
+    info.introduction = card->introduction;
+    info.genealogyName = card->genealogyName;
+    info.generationText = card->generationText;
     SendOk(res, ctx, std::move(info));
 }
 

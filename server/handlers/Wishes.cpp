@@ -13,46 +13,28 @@ namespace {
 constexpr std::size_t kMaxWish = 500;
 constexpr std::size_t kMaxComment = 200;
 
-constexpr const char* kWishColumns =
-    "SELECT w.id, w.user_id, u.name, w.word, w.created_at, "
-    "(SELECT COUNT(*) FROM wish_like l WHERE l.wish_id = w.id), "
-    "EXISTS (SELECT 1 FROM wish_like l WHERE l.wish_id = w.id AND l.user_id = ?) "
-    "FROM wish w JOIN app_user u ON u.id = w.user_id ";
-
-WisheslistRecordsItem ReadWish(ServerContext& ctx, const Statement& s, const Viewer& viewer,
-                               const HallAccess& access) {
+WisheslistRecordsItem WishRecord(ServerContext& ctx, const WishRow& row, const Viewer& viewer,
+                                 const HallAccess& access) {
     WisheslistRecordsItem item;
-    item.wordId = std::to_string(s.Int(0));
-    item.isDelete = s.Int(1) == viewer.userId || access.IsMain();
-    item.userName = s.Text(2);
-    item.word = s.Text(3);
-    item.time = MomentText(s.Int(4));
-    item.likeCount = static_cast<int32_t>(s.Int(5));
-    item.isLike = s.Int(6) != 0;
-    item.userIcon = UserIconUrl(ctx, s.Int(1));
+    item.wordId = std::to_string(row.id);
+    item.isDelete = row.userId == viewer.userId || access.IsMain();
+    item.userName = row.userName;
+    item.word = row.word;
+    item.time = MomentText(row.createdAt);
+    item.likeCount = static_cast<int32_t>(row.likes);
+    item.isLike = row.likedByViewer;
+    item.userIcon = UserIconUrl(ctx, row.userId);
     return item;
-}
-
-std::int64_t WishAuthor(ServerContext& ctx, std::int64_t wishId) {
-    auto select = ctx.db.Prepare("SELECT user_id FROM wish WHERE id = ?");
-    select.Bind(1, wishId);
-    return select.ScalarInt().value_or(0);
 }
 
 void List(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t groupTabletId = RequireId(req, "groupTabletId");
     HallAccess access = RequireGroupTablet(ctx, viewer, groupTabletId);
     PageRequest page = ReadPage(req, 5);
-    auto count = ctx.db.Prepare("SELECT COUNT(*) FROM wish WHERE group_tablet_id = ? AND deleted = 0");
-    count.Bind(1, groupTabletId);
-    std::int64_t total = count.ScalarInt().value_or(0);
-    auto select =
-        ctx.db.Prepare(std::string(kWishColumns) +
-                       "WHERE w.group_tablet_id = ? AND w.deleted = 0 ORDER BY w.id DESC LIMIT ? OFFSET ?");
-    select.BindAll(viewer.userId, groupTabletId, page.size, page.Offset());
+    std::int64_t total = ctx.store.wishes.Count(groupTabletId);
     std::vector<WisheslistRecordsItem> records;
-    while (select.Step()) {
-        records.push_back(ReadWish(ctx, select, viewer, access));
+    for (const WishRow& row : ctx.store.wishes.Page(viewer.userId, groupTabletId, page.size, page.Offset())) {
+        records.push_back(WishRecord(ctx, row, viewer, access));
     }
     SendOk(res, ctx, MakePage(std::move(records), total, page));
 }
@@ -62,50 +44,34 @@ void Add(ServerContext& ctx, const httplib::Request& req, httplib::Response& res
     RequireGroupTablet(ctx, viewer, groupTabletId);
     std::string word = RequireText(req, "word");
     RequireLength(word, kMaxWish, "寄语", false);
-    auto lock = ctx.db.Lock();
-    ctx.db.Prepare("INSERT INTO wish (group_tablet_id, user_id, word, created_at) VALUES (?, ?, ?, ?)")
-        .BindAll(groupTabletId, viewer.userId, word, ctx.NowSeconds())
-        .Run();
-    SendOk(res, ctx, std::to_string(ctx.db.LastInsertId()), "寄语发布成功");
+    std::int64_t id = ctx.store.wishes.Add(groupTabletId, viewer.userId, word, ctx.NowSeconds());
+    SendOk(res, ctx, std::to_string(id), "寄语发布成功");
 }
 
 void Details(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t wishId = RequireId(req, "wordId");
     HallAccess access = RequireWish(ctx, viewer, wishId);
-    auto select = ctx.db.Prepare(std::string(kWishColumns) + "WHERE w.id = ?");
-    select.BindAll(viewer.userId, wishId);
-    if (!select.Step()) {
+    auto row = ctx.store.wishes.Find(viewer.userId, wishId);
+    if (!row) {
         throw NotFound("寄语不存在");
     }
-    SendOk(res, ctx, ReadWish(ctx, select, viewer, access));
+    SendOk(res, ctx, WishRecord(ctx, *row, viewer, access));
 }
 
 void Delete(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t wishId = RequireId(req, "wordId");
     HallAccess access = RequireWish(ctx, viewer, wishId);
-    if (WishAuthor(ctx, wishId) != viewer.userId && !access.IsMain()) {
+    if (ctx.store.wishes.Author(wishId) != viewer.userId && !access.IsMain()) {
         throw Forbidden("只有作者或祠堂主人可以删除寄语");
     }
-    auto lock = ctx.db.Lock();
-    ctx.db.Prepare("UPDATE wish SET deleted = 1 WHERE id = ?").BindAll(wishId).Run();
+    ctx.store.wishes.Delete(wishId);
     SendOk(res, ctx, std::string("删除成功"), "删除成功");
 }
 
 void Like(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
     std::int64_t wishId = RequireId(req, "wordId");
     RequireWish(ctx, viewer, wishId);
-    auto lock = ctx.db.Lock();
-    Transaction tx(ctx.db);
-    ctx.db.Prepare("DELETE FROM wish_like WHERE wish_id = ? AND user_id = ?")
-        .BindAll(wishId, viewer.userId)
-        .Run();
-    bool liked = ctx.db.Changes() == 0;
-    if (liked) {
-        ctx.db.Prepare("INSERT INTO wish_like (wish_id, user_id) VALUES (?, ?)")
-            .BindAll(wishId, viewer.userId)
-            .Run();
-    }
-    tx.Commit();
+    const bool liked = ctx.store.wishes.ToggleLike(wishId, viewer.userId);
     std::string text = liked ? "点赞成功" : "已取消点赞";
     SendOk(res, ctx, text, text);
 }
@@ -115,23 +81,17 @@ void CommentList(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     std::int64_t wishId = RequireId(req, "wordId");
     RequireWish(ctx, viewer, wishId);
     PageRequest page = ReadPage(req, 5);
-    std::int64_t author = WishAuthor(ctx, wishId);
-    auto count = ctx.db.Prepare("SELECT COUNT(*) FROM wish_comment WHERE wish_id = ? AND deleted = 0");
-    count.Bind(1, wishId);
-    std::int64_t total = count.ScalarInt().value_or(0);
-    auto select = ctx.db.Prepare(
-        "SELECT c.id, c.user_id, u.name, c.content FROM wish_comment c JOIN app_user u ON u.id = c.user_id "
-        "WHERE c.wish_id = ? AND c.deleted = 0 ORDER BY c.id DESC LIMIT ? OFFSET ?");
-    select.BindAll(wishId, page.size, page.Offset());
+    std::int64_t author = ctx.store.wishes.Author(wishId);
+    std::int64_t total = ctx.store.wishes.CountComments(wishId);
     std::vector<CommentGrid> records;
-    while (select.Step()) {
+    for (const CommentRow& row : ctx.store.wishes.Comments(wishId, page.size, page.Offset())) {
         CommentGrid grid;
-        grid.commentId = static_cast<int32_t>(select.Int(0));
-        grid.createUserId = std::to_string(select.Int(1));
-        grid.isDelete = select.Int(1) == viewer.userId || author == viewer.userId;
-        grid.userName = select.Text(2);
-        grid.content = select.Text(3);
-        grid.userIcon = UserIconUrl(ctx, select.Int(1));
+        grid.commentId = static_cast<int32_t>(row.id);
+        grid.createUserId = std::to_string(row.userId);
+        grid.isDelete = row.userId == viewer.userId || author == viewer.userId;
+        grid.userName = row.userName;
+        grid.content = row.content;
+        grid.userIcon = UserIconUrl(ctx, row.userId);
         grid.createTabletUserId = std::to_string(author);
         records.push_back(std::move(grid));
     }
@@ -144,34 +104,22 @@ void CommentAdd(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     RequireWish(ctx, viewer, wishId);
     std::string content = RequireText(req, "content");
     RequireLength(content, kMaxComment, "评论", false);
-    auto lock = ctx.db.Lock();
-    ctx.db.Prepare("INSERT INTO wish_comment (wish_id, user_id, content, created_at) VALUES (?, ?, ?, ?)")
-        .BindAll(wishId, viewer.userId, content, ctx.NowSeconds())
-        .Run();
+    ctx.store.wishes.AddComment(wishId, viewer.userId, content, ctx.NowSeconds());
     SendOk(res, ctx, std::string("评论成功"), "评论成功");
 }
 
 void CommentDelete(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
                    const Viewer& viewer) {
     std::int64_t commentId = RequireId(req, "commentId");
-    std::int64_t wishId = 0;
-    std::int64_t commenter = 0;
-    {
-        auto select =
-            ctx.db.Prepare("SELECT wish_id, user_id FROM wish_comment WHERE id = ? AND deleted = 0");
-        select.Bind(1, commentId);
-        if (!select.Step()) {
-            throw NotFound("评论不存在");
-        }
-        wishId = select.Int(0);
-        commenter = select.Int(1);
+    auto comment = ctx.store.wishes.FindComment(commentId);
+    if (!comment) {
+        throw NotFound("评论不存在");
     }
-    RequireWish(ctx, viewer, wishId);
-    if (commenter != viewer.userId && WishAuthor(ctx, wishId) != viewer.userId) {
+    RequireWish(ctx, viewer, comment->wishId);
+    if (comment->userId != viewer.userId && ctx.store.wishes.Author(comment->wishId) != viewer.userId) {
         throw Forbidden("只有评论者或寄语作者可以删除评论");
     }
-    auto lock = ctx.db.Lock();
-    ctx.db.Prepare("UPDATE wish_comment SET deleted = 1 WHERE id = ?").BindAll(commentId).Run();
+    ctx.store.wishes.DeleteComment(commentId);
     SendOk(res, ctx, std::string("删除成功"), "删除成功");
 }
 

@@ -7,19 +7,8 @@
 
 namespace hall::server {
 
-inline constexpr int kUserMain = 1;
-inline constexpr int kUserMember = 2;
-inline constexpr int kUserCreator = 3;
-
-// Where a record belongs and what the viewer is there. Every lookup by an id from outside goes
-// through one of these, so an id of another family's record answers "not found" like a missing one.
-struct HallAccess {
-    std::int64_t hallId = 0;
-    std::int64_t groupId = 0;
-    int userType = 0;
-
-    bool IsMain() const { return userType == kUserMain; }
-};
+// Every lookup by an id from outside goes through one of these, so an id of another family's
+// record answers "not found" like a missing one.
 
 HallAccess RequireHall(ServerContext& ctx, const Viewer& viewer, std::int64_t hallId);
 HallAccess RequireGroup(ServerContext& ctx, const Viewer& viewer, std::int64_t groupId);

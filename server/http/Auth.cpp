@@ -21,25 +21,15 @@ std::string TokenDigest(std::string_view token) {
 }
 
 void StoreToken(Database& db, std::string_view token, std::int64_t userId) {
-    auto lock = db.Lock();
-    db.Prepare("INSERT OR REPLACE INTO access_token (token_hash, user_id) VALUES (?, ?)")
-        .BindAll(TokenDigest(token), userId)
-        .Run();
+    AccessStore(db).SaveToken(TokenDigest(token), userId);
 }
 
-std::optional<Viewer> FindViewer(Database& db, const httplib::Request& req) {
+std::optional<Viewer> FindViewer(AccessStore& access, const httplib::Request& req) {
     std::string token = req.get_header_value(kTokenHeader);
     if (token.empty()) {
         return std::nullopt;
     }
-    std::string digest = TokenDigest(token);
-    auto select = db.Prepare(
-        "SELECT u.id, u.name FROM access_token t JOIN app_user u ON u.id = t.user_id WHERE t.token_hash = ?");
-    select.Bind(1, digest);
-    if (!select.Step()) {
-        return std::nullopt;
-    }
-    return Viewer{select.Int(0), select.Text(1)};
+    return access.ViewerOfToken(TokenDigest(token));
 }
 
 }  // namespace hall::server

@@ -109,16 +109,24 @@ private:
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
     }
 
-    void OnHead(beast::error_code ec) {
+    // A read that failed. A body over the cap (declared so by the head, or a chunked one grown past
+    // it) is refused without reading the rest; anything else (timed out, closed, an oversized or
+    // unreadable head) is not worth answering.
+    bool Failed(beast::error_code ec) {
         if (ec == bhttp::error::body_limit) {
-            // The head declares a body over the cap: refused before any of it is read.
             m_Router.AnswerTooLarge(m_Request, m_Response);
             Answer();
-            return;
+            return true;
         }
         if (ec) {
-            // Timed out, closed, an oversized or unreadable head: nothing worth answering.
             Close();
+            return true;
+        }
+        return false;
+    }
+
+    void OnHead(beast::error_code ec) {
+        if (Failed(ec)) {
             return;
         }
         const auto& head = m_Parser->get();
@@ -128,6 +136,10 @@ private:
         if (!m_Route) {
             m_Router.AnswerNotFound(m_Request, m_Response);
             Answer();
+            return;
+        }
+        if (m_Parser->is_done() && m_Route->handleRepeatsAdmission) {
+            Handle();
             return;
         }
         // The token (or whatever the route checks) decides before a byte of the body is read.
@@ -168,17 +180,9 @@ private:
     }
 
     void OnBody(beast::error_code ec) {
-        if (ec == bhttp::error::body_limit) {
-            // A chunked body grew past the cap: refused without reading the rest.
-            m_Router.AnswerTooLarge(m_Request, m_Response);
-            Answer();
-            return;
+        if (!Failed(ec)) {
+            Handle();
         }
-        if (ec) {
-            Close();
-            return;
-        }
-        Handle();
     }
 
     void Handle() {

@@ -30,7 +30,7 @@ void RefuseUnknownToken(ServerContext& ctx, httplib::Response& res) {
 Route WithViewer(ServerContext& ctx, ViewerHandler handler) {
     Handler handle = [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         RunGuarded(ctx, res, [&] {
-            auto viewer = FindViewer(ctx.db, req);
+            auto viewer = FindViewer(ctx.store.access, req);
             if (!viewer) {
                 RefuseUnknownToken(ctx, res);
                 return;
@@ -41,14 +41,17 @@ Route WithViewer(ServerContext& ctx, ViewerHandler handler) {
     Admission admit = [&ctx](const httplib::Request& req, httplib::Response& res) {
         bool known = false;
         RunGuarded(ctx, res, [&] {
-            known = FindViewer(ctx.db, req).has_value();
+            known = FindViewer(ctx.store.access, req).has_value();
             if (!known) {
                 RefuseUnknownToken(ctx, res);
             }
         });
         return known;
     };
-    return Route(std::move(handle), std::move(admit));
+    Route route(std::move(handle), std::move(admit));
+    // The token is looked up once, not twice, when there is no body to wait for.
+    route.handleRepeatsAdmission = true;
+    return route;
 }
 
 Route Guarded(ServerContext& ctx, PublicHandler handler) {

@@ -98,31 +98,4 @@ std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& original, s
     return clip;
 }
 
-void ApplyMovingPictureSchema(Database& db) {
-    auto lock = db.Lock();
-    db.ExecScript(R"SQL(
-CREATE TABLE IF NOT EXISTS moving_picture_clip (
-    job_id INTEGER PRIMARY KEY REFERENCES dynamic_job(id),
-    picture_id INTEGER NOT NULL REFERENCES picture(id)
-);
-)SQL");
-}
-
-void StoreMovingPictureClip(Database& db, std::int64_t jobId, std::int64_t clipPictureId) {
-    auto lock = db.Lock();
-    db.Prepare("INSERT OR REPLACE INTO moving_picture_clip (job_id, picture_id) VALUES (?, ?)")
-        .BindAll(jobId, clipPictureId)
-        .Run();
-}
-
-std::optional<std::int64_t> MovingPictureClipId(Database& db, std::int64_t jobId) {
-    auto lock = db.Lock();
-    auto select = db.Prepare("SELECT picture_id FROM moving_picture_clip WHERE job_id = ?");
-    select.Bind(1, jobId);
-    if (!select.Step()) {
-        return std::nullopt;
-    }
-    return select.Int(0);
-}
-
 }  // namespace hall::server

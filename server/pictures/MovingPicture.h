@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "server/db/Database.h"
 #include "server/pictures/ImageCodec.h"
 
 namespace hall::server {
@@ -26,11 +25,5 @@ std::pair<int, int> MovingPictureSize(int photoWidth, int photoHeight);
 
 // Nothing, with the reason in `error`, for a photo too small to animate or an encoder failure.
 std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& photo, std::string& error);
-
-// The clip of each finished moving-picture order lives in the picture table; this table ties it to
-// its order (the `record_id` of the moving picture's entry).
-void ApplyMovingPictureSchema(Database& db);
-void StoreMovingPictureClip(Database& db, std::int64_t jobId, std::int64_t clipPictureId);
-std::optional<std::int64_t> MovingPictureClipId(Database& db, std::int64_t jobId);
 
 }  // namespace hall::server

@@ -38,7 +38,7 @@ std::string PictureStore::NewPublicId() {
 
 std::int64_t PictureStore::Store(std::string_view bytes, const PictureInfo& info,
                                  std::optional<std::int64_t> ownerUserId, std::int64_t nowSeconds) {
-    auto insert = m_Db.Prepare(
+    auto insert = m_Db.PrepareInsert(
         "INSERT INTO picture (owner_user_id, mime, width, height, data, created_at, public_id) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
     if (ownerUserId) {
@@ -48,8 +48,7 @@ std::int64_t PictureStore::Store(std::string_view bytes, const PictureInfo& info
     }
     insert.Bind(2, info.mime).Bind(3, info.width).Bind(4, info.height).BindBlob(5, bytes).Bind(6, nowSeconds);
     insert.Bind(7, NewPublicId());
-    insert.Run();
-    return m_Db.LastInsertId();
+    return insert.RunInsert();
 }
 
 std::optional<StoredPicture> PictureStore::Load(std::int64_t id) {
@@ -72,6 +71,22 @@ std::optional<PictureInfo> PictureStore::Info(std::int64_t id) {
 }
 
 std::optional<std::int64_t> PictureStore::Resolve(std::string_view key) {
+    {
+        std::shared_lock shared(m_IdsMutex);
+        if (auto found = m_Resolved.find(key); found != m_Resolved.end()) {
+            return found->second;
+        }
+    }
+    std::optional<std::int64_t> id = ResolveStored(key);
+    if (id) {
+        // Only what names a picture is kept: keys that name none cannot fill the map.
+        std::unique_lock exclusive(m_IdsMutex);
+        m_Resolved.emplace(std::string(key), *id);
+    }
+    return id;
+}
+
+std::optional<std::int64_t> PictureStore::ResolveStored(std::string_view key) {
     if (IsPublicId(key)) {
         auto select = m_Db.Prepare("SELECT id FROM picture WHERE public_id = ?");
         select.Bind(1, key);

@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "VisitFixture.h"
 #include "engine/net/HttpClient.h"
 #include "server/demo/DemoFamily.h"
 #include "support/HallFlows.h"
@@ -15,15 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
-using hall::testing::TempDir;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
-
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
 
 // The backend as the test sees it, with the demo main user's token: what the host pays through and
 // what the screens' records are checked against.
@@ -80,21 +77,12 @@ std::string Text(HallProcess& hall, const std::string& path) {
     return node ? node->value("text", "") : "";
 }
 
-struct AccountFlow : ::testing::Test {
-    TempDir dir{"account-flow"};
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<HallProcess> hall;
+struct AccountFlow : hall::testing::VisitFixture {
+    AccountFlow() : VisitFixture("account-flow") {}
 
     void SetUp() override {
-        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path);
-        ASSERT_TRUE(backend->Started());
-        hall::testing::SeenEveryGuide(dir.path / "data");
-        Start();
-    }
-    void Start() {
-        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
-        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
-        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        ASSERT_NO_FATAL_FAILURE(SignIn());
     }
     bool FormsAre(bool activity, bool bag) {
         return Poll(*hall, "forms",
@@ -276,7 +264,7 @@ TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAga
     // The same data folder once more: the advertisement pops up again at start.
     hall->Send({{"cmd", "quit"}});
     hall.reset();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(SignIn());
     EXPECT_TRUE(WaitShown(*hall, "UIActivity/homePop"));
 }
 

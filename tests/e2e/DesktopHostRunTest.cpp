@@ -15,10 +15,9 @@ using hall::testing::TempDir;
 // never reaches the log.
 TEST(DesktopHostRun, StartsItsBackendReachesTheHallAndNeverLogsTheToken) {
     TempDir dir("desktop-run");
-    ChildProcess hall(
-        fs::path(HALL_BIN_DIR) / "hall",
-        {"--host", "desktop", "--video", "none", "--content", (fs::path(HALL_BUILD_DIR) / "content").string(),
-         "--data-dir", dir.path.string(), "--quit-after", "5"});
+    ChildProcess hall(fs::path(HALL_BIN_DIR) / "hall", {"--host", "desktop", "--video", "none", "--content",
+                                                        hall::testing::BuiltContent().string(), "--data-dir",
+                                                        dir.path.string(), "--quit-after", "5"});
     auto code = hall.Wait(std::chrono::seconds(60));
     const std::string log = hall.Errors();
     ASSERT_TRUE(code) << log;

@@ -18,8 +18,6 @@ using hall::testing::Poll;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
 // Every guide seen but the shop's.
 void OnlyTheShopGuideDue(const fs::path& dataDir) {
     fs::create_directories(dataDir);
@@ -38,7 +36,7 @@ bool Active(HallProcess& hall, const std::string& path) {
 // Starts the app, closes the start's advertisement, picks a tablet and goes to worship: the shop is
 // open and its cabinets are filled.
 std::unique_ptr<HallProcess> OpenTheShop(const BackendProcess& backend, const fs::path& dataDir) {
-    auto hall = std::make_unique<HallProcess>(kBuiltContent, dataDir);
+    auto hall = std::make_unique<HallProcess>(hall::testing::BuiltContent(), dataDir);
     hall->SignIn(backend.Url(), hall::testing::DemoTokenMessage());
     EXPECT_TRUE(hall->WaitForProcedure("ProcedureMain"));
     EXPECT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
@@ -48,7 +46,7 @@ std::unique_ptr<HallProcess> OpenTheShop(const BackendProcess& backend, const fs
 
 TEST(FirstVisitGuides, TheShopGuideDismissedOnceStaysAwayOnTheNextStart) {
     TempDir dir("first-visit");
-    BackendProcess backend(kBuiltContent, dir.path);
+    BackendProcess backend(hall::testing::BuiltContent(), dir.path);
     ASSERT_TRUE(backend.Started());
     const fs::path data = dir.path / "data";
     OnlyTheShopGuideDue(data);

@@ -18,8 +18,6 @@ using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
 using hall::testing::TempDir;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
 // The picture once it is there: the file appears whole, a frame after the command.
 std::optional<engine::Texture> WaitForPicture(const fs::path& file, double seconds) {
     const auto end =
@@ -58,10 +56,10 @@ Coverage Inspect(const engine::Texture& picture, int x0, int y0, int x1, int y1)
 
 TEST(HallPicture, TheHallAfterStartUpIsDrawnOffscreenWithItsAltar) {
     TempDir dir("hall-picture");
-    BackendProcess backend(kBuiltContent, dir.path);
+    BackendProcess backend(hall::testing::BuiltContent(), dir.path);
     ASSERT_TRUE(backend.Started());
     HallProcess hall(
-        kBuiltContent, dir.path / "data",
+        hall::testing::BuiltContent(), dir.path / "data",
         {"--video", "offscreen", "--size", "640x360", "--screenshots", (dir.path / "shots").string()});
     hall.SignIn(backend.Url(), hall::testing::DemoTokenMessage());
     ASSERT_TRUE(hall.WaitForProcedure("ProcedureMain", 60)) << hall.Process().Errors();
@@ -87,7 +85,7 @@ TEST(HallPicture, TheHallAfterStartUpIsDrawnOffscreenWithItsAltar) {
     EXPECT_EQ(own->Width(), 640);
 
     // Without a video mode there is nothing to picture: the command says so.
-    HallProcess blind(kBuiltContent, dir.path / "data-blind");
+    HallProcess blind(hall::testing::BuiltContent(), dir.path / "data-blind");
     blind.Send({{"cmd", "screenshot"}, {"file", (dir.path / "none.png").string()}});
     std::string refusal;
     for (int i = 0; i < 20 && refusal.empty(); ++i) {

@@ -3,40 +3,27 @@
 #include <filesystem>
 #include <thread>
 
+#include "VisitFixture.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hall::testing::BackendProcess;
 using hall::testing::EnterTheShop;
 using hall::testing::GoodsGrid;
-using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::InGroup;
 using hall::testing::Poll;
-using hall::testing::SeenEveryGuide;
-using hall::testing::TempDir;
 using Json = nlohmann::json;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
-struct MainScreen : ::testing::Test {
-    TempDir dir{"main-screen"};
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<HallProcess> hall;
+struct MainScreen : hall::testing::VisitFixture {
+    MainScreen() : VisitFixture("main-screen") {}
 
     void SetUp() override {
-        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path);
-        ASSERT_TRUE(backend->Started());
-        SeenEveryGuide(dir.path / "data");
-        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
-        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
-        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
-        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }))
-            << hall->Process().Errors();
-        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        ASSERT_NO_FATAL_FAILURE(SignIn());
+        ASSERT_NO_FATAL_FAILURE(ToTheMainScreen());
     }
 };
 

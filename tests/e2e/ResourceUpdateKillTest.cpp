@@ -24,7 +24,7 @@ std::string ReadFile(const fs::path& path) {
 // folder: it must reach the hall with every installed file whole and as its lists say.
 TEST(ResourceUpdateKill, KilledDuringTheUpdateItStartsAgainWithEveryFileMatchingTheList) {
     TempDir dir("resource-kill");
-    BackendProcess backend(fs::path(HALL_BUILD_DIR) / "content", dir.path);
+    BackendProcess backend(hall::testing::BuiltContent(), dir.path);
     ASSERT_TRUE(backend.Started());
     const fs::path content = hall::testing::ThinContent(dir.path);
     const fs::path data = dir.path / "data";

@@ -14,8 +14,6 @@ using hall::testing::InstalledResources;
 using hall::testing::TempDir;
 using hall::testing::ThinContent;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
 size_t ResourceReports(const HallProcess& hall) {
     size_t n = 0;
     for (const auto& call : hall.HostCalls("SetProgressFromUlvar")) {
@@ -26,7 +24,7 @@ size_t ResourceReports(const HallProcess& hall) {
 
 TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStartFindsNothing) {
     TempDir dir("startup-chain");
-    BackendProcess backend(kBuiltContent, dir.path);
+    BackendProcess backend(hall::testing::BuiltContent(), dir.path);
     ASSERT_TRUE(backend.Started());
     fs::path content = ThinContent(dir.path);
     fs::path data = dir.path / "data";
@@ -76,7 +74,7 @@ TEST(StartupChain, DownloadsOnMobileDataOnlyAfterTheUserAgreesAndAnUpToDateStart
 TEST(StartupChain, AServerWithAWrongResourceLeavesStartupInTheUpdateWithNothingCorruptInstalled) {
     TempDir dir("startup-bad-hash");
     fs::path served = dir.path / "served";
-    fs::copy(kBuiltContent, served, fs::copy_options::recursive);
+    fs::copy(hall::testing::BuiltContent(), served, fs::copy_options::recursive);
     // Damage every packed resource file but the version list: each download then fails its check.
     size_t damaged = 0;
     for (const auto& entry : fs::recursive_directory_iterator(served / "resources")) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "VisitFixture.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 #include "support/HallFlows.h"
@@ -13,16 +14,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hall::testing::BackendProcess;
 using hall::testing::EnterTheShop;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
-using hall::testing::TempDir;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
-
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
 
 // A portrait as a phone's album holds one: a face in warm skin tones before a dark red wall, so
 // the backend finds it fit for a moving picture.
@@ -121,23 +118,15 @@ int Digits(const std::string& text) {
     return digits.empty() ? -1 : std::stoi(digits);
 }
 
-struct TabletDetails : ::testing::Test {
-    TempDir dir{"tablet-details"};
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<HallProcess> hall;
+struct TabletDetails : hall::testing::VisitFixture {
+    TabletDetails() : VisitFixture("tablet-details") {}
 
     // The shop in front of the first altar tablets, then their details from the tab frame, the
     // first card selected.
     void Visit(size_t user, std::vector<std::string> hallArgs = {}, size_t tablets = 1) {
-        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path,
-                                                   std::vector<std::string>{"--dynamic-picture-delay", "1"});
-        ASSERT_TRUE(backend->Started());
-        hall::testing::SeenEveryGuide(dir.path / "data");
-        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data", std::move(hallArgs));
-        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage(user));
-        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain", 60)) << hall->Process().Errors();
-        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain"); }));
-        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
+        ASSERT_NO_FATAL_FAILURE(Prepare({"--dynamic-picture-delay", "1"}));
+        ASSERT_NO_FATAL_FAILURE(SignIn(hall::testing::DemoTokenMessage(user), std::move(hallArgs), 60));
+        ASSERT_NO_FATAL_FAILURE(ToTheMainScreen());
         ASSERT_TRUE(EnterTheShop(*hall, tablets)) << hall->Process().Errors();
         OpenDetails();
     }

@@ -4,44 +4,27 @@
 #include <filesystem>
 #include <thread>
 
+#include "VisitFixture.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hall::testing::BackendProcess;
-using hall::testing::HallProcess;
+using hall::testing::HasOpenForm;
 using hall::testing::InGroup;
 using hall::testing::Poll;
-using hall::testing::SeenEveryGuide;
-using hall::testing::TempDir;
 using Json = nlohmann::json;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
 // Open, not still loading: the panel's steps tap into it at once.
-bool HasOpenForm(const Json& forms, const std::string& asset) {
-    return std::any_of(forms["forms"].begin(), forms["forms"].end(),
-                       [&](const Json& f) { return f["asset"] == asset && f["state"] == "open"; });
-}
-
 // The hall against hall-server with the demo family, the server telling every request it answered.
-struct TabletScreens : ::testing::Test {
-    TempDir dir{"tablet-screens"};
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<HallProcess> hall;
+struct TabletScreens : hall::testing::VisitFixture {
+    TabletScreens() : VisitFixture("tablet-screens") {}
 
     void SetUp() override {
-        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path,
-                                                   std::vector<std::string>{"--access-log"});
-        ASSERT_TRUE(backend->Started());
-        SeenEveryGuide(dir.path / "data");
-        hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / "data");
-        hall->SignIn(backend->Url(), hall::testing::DemoTokenMessage());
-        ASSERT_TRUE(hall->WaitForProcedure("ProcedureMain")) << hall->Process().Errors();
-        ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasOpenForm(f, "UIMain"); }));
-        ASSERT_TRUE(hall::testing::CloseTheAdvertisement(*hall));
+        ASSERT_NO_FATAL_FAILURE(Prepare({"--access-log"}));
+        ASSERT_NO_FATAL_FAILURE(SignIn());
+        ASSERT_NO_FATAL_FAILURE(ToTheMainScreen());
     }
 
     // A tap, then long enough for the drop-downs' tenth of a second.

@@ -19,8 +19,6 @@ using hall::testing::SeenEveryGuide;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
-const fs::path kBuiltContent = fs::path(HALL_BUILD_DIR) / "content";
-
 // The token message of a demo user entering through a share of the demo's first group tablet (the
 // grandparents, whose six wishes the demo seeds).
 std::string SharedTabletToken(const hall::server::DemoUser& user) {
@@ -112,14 +110,14 @@ struct Wishes : ::testing::Test {
     std::unique_ptr<BackendProcess> backend;
 
     void SetUp() override {
-        backend = std::make_unique<BackendProcess>(kBuiltContent, dir.path);
+        backend = std::make_unique<BackendProcess>(hall::testing::BuiltContent(), dir.path);
         ASSERT_TRUE(backend->Started());
     }
 
     // A visit of the user, entered at the shared group tablet, with its wishes tab open.
     std::unique_ptr<HallProcess> OpenWishes(const hall::server::DemoUser& user, const std::string& data) {
         SeenEveryGuide(dir.path / data);
-        auto hall = std::make_unique<HallProcess>(kBuiltContent, dir.path / data);
+        auto hall = std::make_unique<HallProcess>(hall::testing::BuiltContent(), dir.path / data);
         hall->SignIn(backend->Url(), SharedTabletToken(user));
         EXPECT_TRUE(Poll(
             *hall, "forms", [](const Json& f) { return HasForm(f, "UIBuy"); }, Json::object(), 60))

@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HomeFixture.h"
 #include "ImageFixtures.h"
 #include "core/AssetUtility.h"
 #include "core/Const.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Prefab.h"
 #include "hall/CameraEvents.h"
+#include "integration/LoopbackHomeFixture.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
 #include "ui/ImageSource.h"
@@ -20,29 +20,15 @@
 
 namespace hall::testing {
 
-// Stands in for a screen the account screens open but do not own.
-class FormStandIn : public XUIForm {};
-
 // The bag and the activities screen from the shipped layouts against a loopback backend whose
 // answers the test sets by path; pictures of a given size are served under /pictures/.
-class AccountScreensFixture : public HomeFixture {
+class AccountScreensFixture : public LoopbackHomeFixture {
 protected:
     AccountScreensFixture() {
-        Const::URL_BASE = server.Url("");
-        loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
-        registry.Register<FormStandIn>("FormStandIn");
         m_camera = engine::EventSubscription(
             bus, CameraAcionEventArgs::EventID(), [this](const void*, const engine::GameEventArgs& e) {
                 camera.push_back(static_cast<const CameraAcionEventArgs&>(e).CanAction);
             });
-    }
-    ~AccountScreensFixture() override { Const::URL_BASE.clear(); }
-
-    static std::string Envelope(const nlohmann::json& result, bool success = true,
-                                const std::string& message = "") {
-        return nlohmann::json{
-            {"success", success}, {"message", message}, {"code", success ? 200 : 400}, {"result", result}}
-            .dump();
     }
     // Answers path with the envelope of what `answer` holds when the request arrives.
     void Answer(const std::string& path, nlohmann::json result, bool success = true,
@@ -63,29 +49,10 @@ protected:
         server.On("/pictures/" + name, ::test::Reply{200, std::string(png.begin(), png.end()), "image/png"});
         return server.Url("/pictures/" + name);
     }
-    size_t Seen(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& r : server.Seen()) {
-            n += r.Path == path ? 1 : 0;
-        }
-        return n;
-    }
-    // Frames until the condition holds: network answers take real time.
-    bool Until(const std::function<bool()>& done) {
-        return ::test::PumpUntil(done, [this] { Frames(1); });
-    }
     // Frames until every request sent so far has been answered and its callbacks have run.
     void Settle() {
         Until([this] { return client.InFlight() == 0; });
         Frames(4);
-    }
-    // A form that stands in for another screen: its layout has nothing but the stand-in.
-    void StandIn(int id, const std::string& asset, const std::string& group) {
-        Row(id, asset, group);
-        Layout(
-            "Assets/GameMain/Perfabs/UI/" + asset + ".prefab",
-            R"({"name":")" + asset +
-                R"(","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"FormStandIn"}]})");
     }
     // The root of a row template, built as the screens build it.
     std::unique_ptr<engine::Node> Template(const std::string& name) {
@@ -113,7 +80,6 @@ protected:
     static bool Active(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
     static bool Active(const engine::Component* c) { return c && c->GetNode().ActiveInHierarchy(); }
 
-    ::test::LoopbackServer server;
     // CanAction of every camera event fired, in order.
     std::vector<bool> camera;
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HomeFixture.h"
 #include "core/Const.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "integration/LoopbackHomeFixture.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
 #include "screens/tablets/TabletsComponents.h"
@@ -24,10 +24,6 @@ constexpr const char* kAddMember = "/game/memorial/tablet/add/member";
 constexpr const char* kCreate = "/game/memorial/tablet/create/v6";
 constexpr const char* kDetails = "/game/memorial/tablet/details";
 
-std::string Envelope(const Json& result, bool success = true, const std::string& message = "") {
-    return Json{{"success", success}, {"message", message}, {"code", 200}, {"result", result}}.dump();
-}
-
 Json Person(const std::string& id, const std::string& name, const std::string& fatherId = "",
             const std::string& fatherName = "") {
     return {{"id", id}, {"name", name}, {"fatherId", fatherId}, {"fatherName", fatherName}};
@@ -35,11 +31,9 @@ Json Person(const std::string& id, const std::string& name, const std::string& f
 
 // The creation screen from the shipped layouts against a loopback backend: relations, members per
 // relation key and sons as the test sets them; creations answered with new ids.
-class SingleWorshipCreateTest : public testing::HomeFixture {
+class SingleWorshipCreateTest : public testing::LoopbackHomeFixture {
 protected:
     SingleWorshipCreateTest() {
-        Const::URL_BASE = server.Url("");
-        loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
         RegisterTabletsComponents(registry);
         Row(102, "UISingleWorshipCreate", "Main");
         server.On(
@@ -65,17 +59,6 @@ protected:
         // A returning user: the guides were seen.
         state.SetLocalGuideValue(LocalKey::TwoOpen, false);
         state.SetLocalGuideValue(LocalKey::CreateName, false);
-    }
-    ~SingleWorshipCreateTest() override { Const::URL_BASE.clear(); }
-
-    std::vector<test::SeenRequest> Seen(const std::string& path) const {
-        std::vector<test::SeenRequest> found;
-        for (const auto& r : server.Seen()) {
-            if (r.Path == path) {
-                found.push_back(r);
-            }
-        }
-        return found;
     }
     // Frames until the number of requests to path reaches n, then long enough for the answer, the
     // list entries and the 100 ms of the drop-downs.
@@ -140,7 +123,6 @@ protected:
         return arrow->GetNode().GetComponent<engine::Animator>()->GetBool("btnState");
     }
 
-    test::LoopbackServer server;
     std::map<std::string, Json> members = {
         {"grandson", Json::array({Person("m-1", "陈浩然", "s-1", "陈志远"), Person("m-2", "陈小宝")})},
         {"granddaughter", Json::array({Person("m-3", "陈小妹", "s-2", "陈建国")})}};

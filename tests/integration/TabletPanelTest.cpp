@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HomeFixture.h"
 #include "core/Const.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "integration/LoopbackHomeFixture.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
 #include "screens/tablets/TabletUI.h"
@@ -26,30 +26,17 @@ constexpr const char* kGetById = "/game/group/tablet/getById";
 constexpr const char* kDeleteTablet = "/game/memorial/tablet/delete/tablet";
 constexpr const char* kDeleteGroup = "/game/group/tablet/delete";
 
-std::string Envelope(const Json& result, bool success = true, const std::string& message = "") {
-    return Json{{"success", success}, {"message", message}, {"code", 200}, {"result", result}}.dump();
-}
-
 Json Tablet(const std::string& id, const std::string& name, bool mayDelete = true) {
     return {{"id", id}, {"name", name}, {"isDeleted", mayDelete}, {"relation", "祖父"}};
 }
 
-// Stands in for the offering shop, which is another screen's.
-class ShopStandIn : public XUIForm {};
-
 // The tablet panel from the shipped layouts against a loopback backend whose pages the test sets.
-class TabletPanelTest : public testing::HomeFixture {
+class TabletPanelTest : public testing::LoopbackHomeFixture {
 protected:
     TabletPanelTest() {
-        Const::URL_BASE = server.Url("");
-        loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
         RegisterTabletsComponents(registry);
-        registry.Register<ShopStandIn>("ShopStandIn");
         Row(110, "TabletUI", "Main");
-        Row(105, "UIBuy", "Main");
-        Layout(
-            "Assets/GameMain/Perfabs/UI/UIBuy.prefab",
-            R"({"name":"UIBuy","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"ShopStandIn"}]})");
+        StandIn(105, "UIBuy", "Main");
         server.On(kSingleList, [this](const test::SeenRequest& r) {
             const int page = std::stoi(r.Params.find("pageIndex")->second);
             Json records = Json::array();
@@ -71,23 +58,9 @@ protected:
         SetUser(1);
         state.StID = "st-1";
     }
-    ~TabletPanelTest() override { Const::URL_BASE.clear(); }
-
-    std::vector<test::SeenRequest> Seen(const std::string& path) const {
-        std::vector<test::SeenRequest> found;
-        for (const auto& r : server.Seen()) {
-            if (r.Path == path) {
-                found.push_back(r);
-            }
-        }
-        return found;
-    }
     static std::string Param(const test::SeenRequest& r, const std::string& key) {
         auto it = r.Params.find(key);
         return it == r.Params.end() ? "<none>" : it->second;
-    }
-    bool Until(const std::function<bool()>& done) {
-        return test::PumpUntil(done, [this] { Frames(1); });
     }
     // Frames until the number of requests to path reaches n, then a few more for the rows.
     bool Requests(const std::string& path, size_t n) {
@@ -139,7 +112,6 @@ protected:
         Invoke(view->callback2);
     }
 
-    test::LoopbackServer server;
     std::vector<Json> listPages = {
         Json::array({Tablet("a", "陈德厚"), Tablet("b", "王秀英", false), Tablet("c", "陈明山")})};
     int listPagesReported = 1;

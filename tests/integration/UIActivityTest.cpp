@@ -151,7 +151,7 @@ TEST_F(UIActivityTest, TabsAreBuiltOnceAndEachOpeningSelectsTheFirst) {
     EXPECT_EQ(screen->uITypeLists.size(), 2u);
     EXPECT_TRUE(screen->uITypeLists[0]->tgMask->ActiveSelf());
     EXPECT_FALSE(Active(screen->tracumulativeRecharge));
-    EXPECT_EQ(Seen(kActivities), 1u);
+    EXPECT_EQ(Count(kActivities), 1u);
 }
 
 TEST_F(UIActivityTest, WithoutAFirstRechargeThereIsNoChargeButton) {
@@ -221,7 +221,7 @@ TEST_F(UIActivityTest, TheRewardTabChosenTwiceShowsItsLevelsOnce) {
     Select(*screen, 1);
     EXPECT_EQ(Shown(*screen).size(), 3u);
     EXPECT_EQ(screen->uIRechargeGrids.size(), 3u);
-    EXPECT_EQ(Seen(kLevels), 3u) << "the levels are fetched at every selection";
+    EXPECT_EQ(Count(kLevels), 3u) << "the levels are fetched at every selection";
 }
 
 TEST_F(UIActivityTest, ClaimingAReachedLevelMarksItOverAndARefusalChangesNothing) {
@@ -310,7 +310,7 @@ TEST_F(UIActivityTest, AnEmptyActivityListGivesNoTabs) {
     EXPECT_EQ(screen->typePar->ChildCount(), 0u);
     EXPECT_FALSE(Active(screen->imgContent));
     EXPECT_FALSE(Active(screen->tracumulativeRecharge));
-    EXPECT_EQ(Seen(kLevels), 0u);
+    EXPECT_EQ(Count(kLevels), 0u);
     Close(*screen);
     EXPECT_NE(Open(), nullptr);
 }

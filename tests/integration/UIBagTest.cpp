@@ -105,7 +105,7 @@ TEST_F(UIBagTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalance) {
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(bag->MaskWarn && bag->warnSuccess && bag->warnFail && bag->failText);
     EXPECT_FALSE(Active(bag->MaskWarn)) << "no notice before a purchase";
-    const size_t walletAsks = Seen(kWallet);
+    const size_t walletAsks = Count(kWallet);
 
     bridge.UCallPayFail("支付已取消");
     Frames(2);
@@ -113,7 +113,7 @@ TEST_F(UIBagTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalance) {
     EXPECT_FALSE(Active(bag->warnSuccess));
     EXPECT_EQ(bag->failText->GetText(), "支付已取消");
     Settle();
-    EXPECT_EQ(Seen(kWallet), walletAsks) << "a failed payment leaves the balance alone";
+    EXPECT_EQ(Count(kWallet), walletAsks) << "a failed payment leaves the balance alone";
 
     // A tap on the notice dismisses it.
     bag->MaskWarn->GetComponent<engine::Button>()->Press();
@@ -125,7 +125,7 @@ TEST_F(UIBagTest, APaymentOutcomeShowsItsNoticeAndASuccessRefreshesTheBalance) {
     EXPECT_TRUE(Active(bag->warnSuccess));
     EXPECT_FALSE(Active(bag->warnFail));
     ASSERT_TRUE(Until([&] { return bag->txtuserInfo->GetText() == Line(360); }));
-    EXPECT_EQ(Seen(kWallet), walletAsks + 1);
+    EXPECT_EQ(Count(kWallet), walletAsks + 1);
 }
 
 TEST_F(UIBagTest, AnOutcomeWhileClosedChangesNothingAndTheOffersAreFetchedOnce) {
@@ -133,21 +133,21 @@ TEST_F(UIBagTest, AnOutcomeWhileClosedChangesNothingAndTheOffersAreFetchedOnce) 
     ASSERT_NE(bag, nullptr);
     bag->OnBtnClose();
     Frames(2);
-    const size_t walletAsks = Seen(kWallet);
+    const size_t walletAsks = Count(kWallet);
     bridge.UCallPaySuccess("");
     bridge.UCallPayFail("充值失败");
     Frames(3);
     Settle();
     EXPECT_FALSE(Active(bag->MaskWarn));
     EXPECT_EQ(bag->failText->GetText(), "");
-    EXPECT_EQ(Seen(kWallet), walletAsks);
+    EXPECT_EQ(Count(kWallet), walletAsks);
 
     bag = Open();
     ASSERT_NE(bag, nullptr);
     EXPECT_FALSE(Active(bag->MaskWarn)) << "a reopened bag shows no stale notice";
-    EXPECT_EQ(Seen(kOffers), 1u);
+    EXPECT_EQ(Count(kOffers), 1u);
     EXPECT_EQ(Offers(*bag).size(), 2u);
-    EXPECT_EQ(Seen(kWallet), walletAsks + 1) << "the balance is refreshed at every opening";
+    EXPECT_EQ(Count(kWallet), walletAsks + 1) << "the balance is refreshed at every opening";
 }
 
 TEST_F(UIBagTest, TheCameraRestsWhileOpenAndTheAgreementOpensInTheHostsWebView) {

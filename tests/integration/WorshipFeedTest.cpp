@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HomeFixture.h"
 #include "backend/XWebRequest.h"
 #include "core/Const.h"
 #include "engine/net/HttpClient.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "integration/LoopbackHomeFixture.h"
 #include "integration/LoopbackServer.h"
 #include "integration/Pump.h"
 #include "screens/home/UIMain.h"
@@ -35,24 +35,11 @@ nlohmann::json Message(const std::string& name, std::vector<std::string> tablets
             {"userId", "u-" + name}};
 }
 
-std::string Envelope(const nlohmann::json& result) {
-    return nlohmann::json{{"success", true}, {"message", ""}, {"code", 200}, {"result", result}}.dump();
-}
-
-// Stands in for the offering shop, which is another screen's.
-class ShopStandIn : public XUIForm {};
-
 // The main hall screen and its feed against a loopback backend whose worship pages the test sets.
-class WorshipFeedTest : public testing::HomeFixture {
+class WorshipFeedTest : public testing::LoopbackHomeFixture {
 protected:
     WorshipFeedTest() {
-        Const::URL_BASE = server.Url("");
-        loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
-        registry.Register<ShopStandIn>("ShopStandIn");
-        Row(105, "UIBuy", "Main");
-        Layout(
-            "Assets/GameMain/Perfabs/UI/UIBuy.prefab",
-            R"({"name":"UIBuy","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"ShopStandIn"}]})");
+        StandIn(105, "UIBuy", "Main");
         server.On(kMessages, [this](const test::SeenRequest& r) {
             const int page = std::stoi(r.Params.find("pageIndex")->second);
             nlohmann::json records = nlohmann::json::array();
@@ -70,19 +57,6 @@ protected:
                                                           {{"tabletId", "b"}, {"name", "李母"}},
                                                           {{"tabletId", "c"}, {"name", "李祖"}}}}})});
         SetUser(1);
-    }
-    ~WorshipFeedTest() override { Const::URL_BASE.clear(); }
-
-    size_t Seen(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& r : server.Seen()) {
-            n += r.Path == path ? 1 : 0;
-        }
-        return n;
-    }
-    // Frames until the condition holds: network answers take real time.
-    bool Until(const std::function<bool()>& done) {
-        return test::PumpUntil(done, [this] { Frames(1); });
     }
     UIMain* OpenMain() {
         UIMain* main = OpenForm<UIMain>(UIFormId::MainUI, "UIMain");
@@ -103,7 +77,6 @@ protected:
     }
 
     std::vector<nlohmann::json> pages;
-    test::LoopbackServer server;
 };
 
 TEST_F(WorshipFeedTest, WithoutMessagesTheTickerWaitsAndShowsNothing) {
@@ -111,7 +84,7 @@ TEST_F(WorshipFeedTest, WithoutMessagesTheTickerWaitsAndShowsNothing) {
     UIMain* main = OpenMain();
     ASSERT_NE(main, nullptr);
     WorshipListShow& feed = *main->itemBase;
-    ASSERT_TRUE(Until([&] { return Seen(kMessages) == 1 && feed.paging.Pagemax == 1; }));
+    ASSERT_TRUE(Until([&] { return Count(kMessages) == 1 && feed.paging.Pagemax == 1; }));
     Seconds(10);
     EXPECT_EQ(feed.litlePar->ChildCount(), 0u);
     EXPECT_TRUE(feed.coShowGrid.has_value());
@@ -267,11 +240,11 @@ TEST_F(WorshipFeedTest, PullingOnTheLastPageSendsNothing) {
     EXPECT_EQ(feed.paging.cPage, 2);
     EXPECT_EQ(LineTexts(*feed.FullGridPar).size(), 2u);
 
-    const size_t asked = Seen(kMessages);
+    const size_t asked = Count(kMessages);
     feed.scrollviewListener->callback2();
     feed.scrollviewListener->callback2();
     Seconds(1);
-    EXPECT_EQ(Seen(kMessages), asked);
+    EXPECT_EQ(Count(kMessages), asked);
     EXPECT_EQ(feed.paging.cPage, feed.paging.Pagemax);
     EXPECT_EQ(feed.FullGridPar->ChildCount(), 2u);
 

@@ -1,5 +1,6 @@
 #include "support/HallFlows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -39,12 +40,13 @@ bool WaitShown(HallProcess& hall, const std::string& path, bool shown, double se
 }
 
 bool HasForm(const Json& forms, const std::string& asset) {
-    for (const auto& form : forms["forms"]) {
-        if (form["asset"] == asset) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(forms["forms"].begin(), forms["forms"].end(),
+                       [&](const Json& form) { return form["asset"] == asset; });
+}
+
+bool HasOpenForm(const Json& forms, const std::string& asset) {
+    return std::any_of(forms["forms"].begin(), forms["forms"].end(),
+                       [&](const Json& form) { return form["asset"] == asset && form["state"] == "open"; });
 }
 
 std::vector<Json> InGroup(const Json& entities, const std::string& group) {

@@ -26,6 +26,8 @@ std::optional<nlohmann::json> Poll(HallProcess& hall, const std::string& what,
 bool WaitShown(HallProcess& hall, const std::string& path, bool shown = true, double seconds = 20);
 
 bool HasForm(const nlohmann::json& forms, const std::string& asset);
+// The form is open, not still loading.
+bool HasOpenForm(const nlohmann::json& forms, const std::string& asset);
 std::vector<nlohmann::json> InGroup(const nlohmann::json& entities, const std::string& group);
 
 // The first grid of the shown shop page that is no gift (a gift is used at once, without the

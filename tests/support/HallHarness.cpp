@@ -85,6 +85,11 @@ std::optional<nlohmann::json> HallProcess::Query(const std::string& what, nlohma
 std::optional<nlohmann::json> HallProcess::Command(const nlohmann::json& command, const std::string& reply,
                                                    double seconds) {
     Send(command);
+    return ReadUntil("reply", reply, seconds);
+}
+
+std::optional<nlohmann::json> HallProcess::ReadUntil(const char* key, const std::string& value,
+                                                     double seconds) {
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (std::chrono::steady_clock::now() < deadline) {
@@ -92,7 +97,7 @@ std::optional<nlohmann::json> HallProcess::Command(const nlohmann::json& command
         if (!json) {
             return std::nullopt;
         }
-        if (json->value("reply", "") == reply) {
+        if (json->value(key, "") == value) {
             return json;
         }
     }
@@ -127,24 +132,17 @@ std::optional<nlohmann::json> HallProcess::WaitForHostCall(const std::string& me
     if (!seen.empty()) {
         return seen.back();
     }
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto json = ReadJson(seconds);
-        if (!json) {
-            return std::nullopt;
-        }
-        if (json->value("host", "") == method) {
-            return json;
-        }
-    }
-    return std::nullopt;
+    return ReadUntil("host", method, seconds);
+}
+
+std::filesystem::path BuiltContent() {
+    return std::filesystem::path(HALL_BUILD_DIR) / "content";
 }
 
 std::filesystem::path ThinContent(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     fs::path content = dir / "app-content";
-    fs::copy(fs::path(HALL_BUILD_DIR) / "content", content, fs::copy_options::recursive);
+    fs::copy(BuiltContent(), content, fs::copy_options::recursive);
     fs::remove(content / "GameResourceList.json");
     fs::remove_all(content / "resources");
     return content;

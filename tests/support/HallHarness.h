@@ -60,9 +60,14 @@ public:
 
 private:
     std::optional<nlohmann::json> ReadJson(double seconds);
+    // Reads output until a line whose key holds the value arrives.
+    std::optional<nlohmann::json> ReadUntil(const char* key, const std::string& value, double seconds);
     std::unique_ptr<ChildProcess> m_process;
     std::vector<nlohmann::json> m_seen;
 };
+
+// The content the build made, which hall and hall-server run on.
+std::filesystem::path BuiltContent();
 
 // A copy of the app's built content without its shipped-resource list, in dir: every updatable
 // resource must then come from the backend, as on a device whose resources are older than the

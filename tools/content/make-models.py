@@ -32,10 +32,13 @@ def color(hexstr, a=1.0):
     return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
 
 
-def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, children=None, active=True):
+def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), comps=None, children=None, active=True, static=False):
     n = {"name": name}
     if not active:
         n["active"] = False
+    if static:
+        # Stands still with everything below it: the renderer merges its meshes at load.
+        n["static"] = True
     t = {}
     if any(pos):
         t["position"] = r2(pos)
@@ -122,7 +125,7 @@ def flame_fx(pos, scale=1.0, glow=True):
                     startSize=0.07 * scale, endSize=0.02 * scale, startColor=[1, 0.85, 0.45, 0.95], endColor=[1, 0.3, 0.05, 0], maxParticles=24)]
     if glow:
         fx.append(particles("glowFx", pos, rate=6, lifetime=0.8, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=0.4 * scale,
-                            endSize=0.46 * scale, startColor=[1, 0.7, 0.3, 0.22], endColor=[1, 0.6, 0.2, 0], maxParticles=8))
+                            endSize=0.46 * scale, startColor=[1, 0.7, 0.3, 0.22], endColor=[1, 0.6, 0.2, 0], maxParticles=8, glow=True))
     return fx
 
 
@@ -473,7 +476,7 @@ def fire(kind):
               particles("emberFx", (0, 0.45, 0), rate=10, lifetime=1.8, velocity=[0, 1.3, 0], velocitySpread=[0.4, 0.4, 0.4], acceleration=[0, -0.2, 0],
                         area=[0.5, 0.05, 0.5], startSize=0.05, endSize=0.02, startColor=[1, 0.65, 0.25, 1], endColor=[1, 0.2, 0, 0], maxParticles=24),
               particles("glowFx", (0, 0.7, 0), rate=5, lifetime=1.0, velocity=[0, 0, 0], velocitySpread=[0, 0, 0], startSize=1.5, endSize=1.7,
-                        startColor=[1, 0.55, 0.2, 0.18], endColor=[1, 0.45, 0.1, 0], maxParticles=8)]
+                        startColor=[1, 0.55, 0.2, 0.18], endColor=[1, 0.45, 0.1, 0], maxParticles=8, glow=True)]
     return parts
 
 
@@ -623,7 +626,8 @@ def hall_room():
              enumerate([(-6, 40.6), (6, 40.6), (-6, 43.6), (6, 43.6)])]
     kids += [pillar("pillar%d" % i, p) for i, p in enumerate([(-9, 0, 45.2), (9, 0, 45.2), (-13, 0, 37), (13, 0, 37)])]
     kids += [lantern("lantern%d" % i, p) for i, p in enumerate([(-5, 8.6, 45.5), (5, 8.6, 45.5), (-10.5, 8.6, 40), (10.5, 8.6, 40)])]
-    return node("Hall", children=kids)
+    # The building and its furniture never move; what code places or animates lives elsewhere.
+    return node("Hall", children=kids, static=True)
 
 
 def views():

@@ -1,3 +1,4 @@
+#include "OffscreenDrawing.h"
 #include "app/DesktopHostView.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace hall::app {
 namespace {
 
 // The overlay in a scene drawn offscreen the way the app draws it, at a quarter of the reference size.
-class DesktopHostViewDrawTest : public ::testing::Test {
+class DesktopHostViewDrawTest : public ::testing::Test, public engine::testing::OffscreenDrawing {
 protected:
     static constexpr glm::ivec2 kSize{480, 270};
 
@@ -27,20 +28,10 @@ protected:
         events.SetScreenSize(glm::vec2(kSize));
         events.AddScene(scene);
         scene.CreateRoot("Main Camera").AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
-        std::string error;
-        engine::RenderContextOptions options;
-        options.size = kSize;
-        context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
-        context->BeginFrame();
-        renderer = engine::GlRenderer::Create(&error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
         renderer->canvasScaler.referenceSize = glm::vec2(kSize);
     }
-    void TearDown() override {
-        renderer.reset();
-        context.reset();
-    }
+    void TearDown() override { CloseOffscreen(); }
 
     // Updates the overlay by `seconds`, lays out and draws a frame.
     void Frame(float seconds) {
@@ -73,8 +64,6 @@ protected:
     engine::Keyboard keyboard;
     DesktopHostView view{{scene, keyboard, nullptr,
                           engine::Font::FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").font}};
-    std::unique_ptr<engine::RenderContext> context;
-    std::unique_ptr<engine::GlRenderer> renderer;
     engine::SceneDrawCollector collector;
     engine::DrawList list;
     engine::Texture frame{0, 0, {}};

@@ -4,27 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ToastFixture.h"
 #include "backend/DealBaseArgsJson.h"
 #include "backend/records/HallRecords.h"
-#include "bridge/NativateCall.h"
-#include "core/GameEntry.h"
-#include "engine/events/EventBus.h"
-#include "engine/host/HostTransport.h"
 
 namespace hall {
 namespace {
-
-class RecordingTransport final : public engine::HostTransport {
-public:
-    void Call(const std::string& method, const std::vector<engine::HostValue>& args) override {
-        calls.push_back({method, args});
-    }
-    struct Recorded {
-        std::string method;
-        std::vector<engine::HostValue> args;
-    };
-    std::vector<Recorded> calls;
-};
 
 // What one DealBaseArgsJson call did: the toasts it showed and the callbacks it ran.
 struct Outcome {
@@ -33,27 +18,8 @@ struct Outcome {
     int failures = 0;
 };
 
-class DealBaseArgsJsonTest : public ::testing::Test {
+class DealBaseArgsJsonTest : public testing::ToastFixture {
 protected:
-    void SetUp() override {
-        GameEntry::ResetForTests();
-        GameEntry::PlatformServices services;
-        services.Event = &m_events;
-        GameEntry::CustomComponents components;
-        components.NativateCall = &m_bridge;
-        ASSERT_TRUE(GameEntry::Fill(services, components));
-    }
-    void TearDown() override { GameEntry::ResetForTests(); }
-
-    std::vector<std::string> Toasts() const {
-        std::vector<std::string> toasts;
-        for (const auto& call : m_transport.calls) {
-            EXPECT_EQ(call.method, "CallTocast");
-            toasts.push_back(std::get<std::string>(call.args.at(0)));
-        }
-        return toasts;
-    }
-
     enum class Variant { Plain, FormBase, MainProcedure };
 
     Outcome Run(Variant variant, const std::string& text) {
@@ -75,10 +41,6 @@ protected:
         outcome.toasts = Toasts();
         return outcome;
     }
-
-    RecordingTransport m_transport;
-    engine::EventBus m_events;
-    NativateCall m_bridge{m_transport, m_events};
 };
 
 TEST_F(DealBaseArgsJsonTest, EachVariantReactsToEachKindOfAnswer) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "server/pictures/ClipWriter.h"
+#include "support/ClipServer.h"
 
 namespace engine::testing {
 
@@ -35,44 +35,5 @@ inline std::string GreyRampClip(const char* container, const char* codec, int fr
 inline int GreyRampIndex(uint8_t level) {
     return static_cast<int>(std::lround((level - 40) / 6.0));
 }
-
-// Serves fixed bodies on loopback: GET /<name> answers the body put under that name, else 404.
-class ClipServer {
-public:
-    ClipServer() {
-        m_server.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
-            auto it = m_bodies.find(req.matches[1]);
-            if (it == m_bodies.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "video/mp4");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~ClipServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    void Put(const std::string& name, std::string body) {
-        std::lock_guard lock(m_mutex);
-        m_bodies[name] = std::move(body);
-    }
-    std::string Url(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name;
-    }
-
-private:
-    httplib::Server m_server;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_bodies;
-    std::thread m_thread;
-    int m_port = 0;
-};
 
 }  // namespace engine::testing

@@ -1,3 +1,4 @@
+#include "OffscreenDrawing.h"
 #include "engine/render/GlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <filesystem>
 #include <span>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/AtomicFile.h"
 #include "engine/render/ImageDecode.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderContext.h"
 
 namespace {
@@ -55,27 +58,17 @@ UiItem Quad(engine::DrawRect rect, glm::vec4 color) {
 }
 
 // A 192 x 108 framebuffer: a tenth of the 1920 x 1080 canvas, so canvas units map to pixels by 0.1.
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public ::testing::Test, public engine::testing::OffscreenDrawing {
 protected:
     static constexpr glm::ivec2 kSize{192, 108};
     static constexpr Rgba kClear{26, 26, 26, 255};
 
     void SetUp() override {
-        std::string error;
-        engine::RenderContextOptions options;
-        options.size = kSize;
-        context = engine::RenderContext::Create(engine::RenderMode::Offscreen, options, &error);
-        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
-        context->BeginFrame();
-        renderer = engine::GlRenderer::Create(&error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
         list.camera.position = {0, 0, -5};
         list.camera.clearColor = {0.1f, 0.1f, 0.1f, 1};
     }
-    void TearDown() override {
-        renderer.reset();
-        context.reset();
-    }
+    void TearDown() override { CloseOffscreen(); }
 
     void Draw() {
         context->BeginFrame();
@@ -97,8 +90,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<engine::RenderContext> context;
-    std::unique_ptr<engine::GlRenderer> renderer;
     DrawList list;
     engine::Texture frame{0, 0, {}};
 };
@@ -217,7 +208,8 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
     list.ambient = glm::vec3(0.2f);
     list.lights.push_back({engine::DrawLight::Kind::Point, {0, 2, -2}, {}, {1, 0.9f, 0.8f}, 1, 8});
     // A wall, boxes and spheres in front of it at several depths, some overlapping, a mirrored
-    // one, a transparent pane, and items left, right, above and behind the camera.
+    // one, a transparent pane, and items left, right, above and behind the camera. Every other
+    // one stands still: those are merged when static batches are on.
     list.meshes.push_back(Mesh(Primitive::Quad, {0, 0, 4}, {12, 8, 1}, {0.3f, 0.3f, 0.8f, 1}, false));
     for (int i = 0; i < 6; ++i) {
         const float x = -2.0f + 0.8f * static_cast<float>(i);
@@ -226,6 +218,8 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
                                    {0.9f, 0.1f * i, 0.2f, 1}, false));
     }
     list.meshes.push_back(Mesh(Primitive::Box, {0.5f, -0.5f, 1}, {-1, 1, 1}, {0.1f, 0.8f, 0.2f, 1}, false));
+    list.meshes.push_back(
+        Mesh(Primitive::Box, {-0.5f, 0.8f, 1.5f}, {-1, 0.5f, 1}, {0.8f, 0.8f, 0.2f, 1}, false));
     auto pane = Mesh(Primitive::Quad, {0, 0, 0}, {2, 2, 1}, {1, 1, 1, 0.5f});
     pane.transparent = true;
     list.meshes.push_back(pane);
@@ -233,19 +227,146 @@ TEST_F(GlRendererTest, SavingsDrawTheSamePictureAsEveryItemInListOrder) {
          {glm::vec3(-30, 0, 5), glm::vec3(30, 0, 5), glm::vec3(0, 30, 5), glm::vec3(0, 0, -9)}) {
         list.meshes.push_back(Mesh(Primitive::Box, away, {1, 1, 1}, {1, 1, 0, 1}, false));
     }
+    for (size_t i = 0; i < list.meshes.size(); i += 2) {
+        list.meshes[i].isStatic = true;
+    }
 
-    renderer->features = {false, false};
+    renderer->features = engine::GlRenderer::Features::None();
     Draw();
     const engine::Texture plain = frame;
     EXPECT_EQ(renderer->LastStats().meshesCulled, 0u);
-    renderer->features = {};
-    Draw();
-    EXPECT_EQ(renderer->LastStats().meshesCulled, 4u);
-    EXPECT_EQ(renderer->LastStats().meshesDrawn, list.meshes.size() - 4);
-    const auto a = plain.Pixels();
-    const auto b = frame.Pixels();
-    ASSERT_EQ(a.size(), b.size());
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    EXPECT_EQ(renderer->LastStats().staticBatches, 0u);
+    struct Case {
+        const char* name;
+        bool staticBatches;
+    };
+    for (const Case& c : {Case{"culled, nearest first", false}, Case{"and static batches", true}}) {
+        SCOPED_TRACE(c.name);
+        renderer->features = {};
+        renderer->features.staticBatches = c.staticBatches;
+        // Detail levels move outlines by up to half a pixel; they have their own test.
+        renderer->features.detailLevels = false;
+        Draw();
+        const auto& stats = renderer->LastStats();
+        EXPECT_EQ(stats.meshesCulled, 4u);
+        EXPECT_EQ(stats.meshesDrawn, list.meshes.size() - 4);
+        EXPECT_EQ(stats.staticBatches > 0, c.staticBatches);
+        const auto a = plain.Pixels();
+        const auto b = frame.Pixels();
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    }
+}
+
+// Merged meshes are built once for standing items, and again whenever one of them changes, is
+// added or goes: the picture always shows the items as they are.
+TEST_F(GlRendererTest, StaticBatchesAreKeptWhileTheirItemsStayAndRebuiltWhenOneChanges) {
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.9f, 0});
+    // All in one region of the scene: one batch.
+    for (int i = 0; i < 3; ++i) {
+        list.meshes.push_back(Mesh(Primitive::Box, {0.5f + 1.5f * static_cast<float>(i), 0.5f, 0.5f},
+                                   {1, 1, 1}, {0.9f, 0.3f, 0.1f, 1}, false));
+        list.meshes.back().isStatic = true;
+    }
+    auto expectAsPlain = [this](const char* step, bool rebuilt) {
+        SCOPED_TRACE(step);
+        renderer->features = engine::GlRenderer::Features::None();
+        Draw();
+        const engine::Texture plain = frame;
+        renderer->features = {};
+        renderer->features.detailLevels = false;
+        Draw();
+        EXPECT_EQ(renderer->LastStats().staticRebuilt, rebuilt);
+        EXPECT_TRUE(std::equal(plain.Pixels().begin(), plain.Pixels().end(), frame.Pixels().begin()));
+    };
+    // A backdrop larger than a region stays on its own, drawn nearest first with the rest.
+    list.meshes.push_back(Mesh(Primitive::Quad, {0, 0, 8}, {30, 20, 1}, {0.2f, 0.2f, 0.6f, 1}, false));
+    list.meshes.back().isStatic = true;
+    expectAsPlain("first frame", true);
+    EXPECT_EQ(renderer->LastStats().staticBatches, 1u);
+    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 2u);
+    expectAsPlain("the same items", false);
+    list.meshes[1].color = {0.1f, 0.9f, 0.1f, 1};
+    expectAsPlain("one recoloured", true);
+    EXPECT_TRUE(Near(At(131, 45), {26, 230, 26, 255}, 60));
+    list.meshes[2].model = glm::translate(glm::mat4(1), glm::vec3(3.5f, 1.5f, 0.5f));
+    expectAsPlain("one moved", true);
+    list.meshes.erase(list.meshes.begin());
+    expectAsPlain("one gone", true);
+    EXPECT_TRUE(Near(At(105, 45), At(10, 10)));  // the backdrop shows where it stood
+    list.meshes.erase(list.meshes.begin(), list.meshes.begin() + 2);
+    expectAsPlain("all merged ones gone", true);
+    EXPECT_EQ(renderer->LastStats().staticBatches, 0u);
+    EXPECT_EQ(renderer->LastStats().meshDrawCalls, 1u);
+}
+
+// A sphere near the camera keeps every triangle; further away it is drawn with fewer, and only its
+// outline pixels may change; with the levels off it keeps them all.
+TEST_F(GlRendererTest, RoundShapesShedTrianglesOnlyWhereTheyCoverFewPixels) {
+    auto triangles = [](int level) {
+        return engine::MakePrimitiveMesh(Primitive::Sphere, level).indices.size() / 3;
+    };
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.9f, 0});
+    struct Case {
+        float distance;  // from the camera to the sphere's centre; 1 across
+        bool levels;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {2, true, triangles(0)},  // about 30 pixels across
+        {4, true, triangles(1)},  // about 13
+        {60, true, triangles(engine::kDetailLevels - 1)},
+        {60, false, triangles(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        list.meshes = {
+            Mesh(Primitive::Sphere, {0, 0, c.distance - 5}, {1, 1, 1}, {0.9f, 0.5f, 0.2f, 1}, false)};
+        renderer->features.detailLevels = false;
+        Draw();
+        const engine::Texture finest = frame;
+        renderer->features.detailLevels = c.levels;
+        Draw();
+        EXPECT_EQ(renderer->LastStats().triangles, c.triangles);
+        // The outline moves by half a pixel at most: no more pixels change than lie on it.
+        size_t changed = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                const auto a = finest.PixelAt(x, y);
+                const auto b = frame.PixelAt(x, y);
+                changed += !Near({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]});
+            }
+        }
+        const float radiusPixels = 0.5f / std::tan(glm::radians(30.0f)) * kSize.y / 2 / c.distance;
+        EXPECT_LE(changed, static_cast<size_t>(2 * glm::pi<float>() * radiusPixels + 1));
+    }
+}
+
+// A lower quality step lights with fewer point lights and takes coarser round shapes sooner.
+TEST_F(GlRendererTest, QualityStepsBoundTheLightsAndTheDetail) {
+    list.lights.push_back({engine::DrawLight::Kind::Directional, {}, {0.3f, -0.5f, 1}, {1, 1, 1}, 0.5f, 0});
+    for (int i = 0; i < 6; ++i) {
+        list.lights.push_back({engine::DrawLight::Kind::Point,
+                               {static_cast<float>(i) - 3, 1, -2},
+                               {},
+                               {1, 0.9f, 0.8f},
+                               0.3f,
+                               6});
+    }
+    // About 20 pixels in radius: the finest level at high, a coarser one at each step down.
+    list.meshes = {Mesh(Primitive::Sphere, {0, 0, -2.2f}, {1, 1, 1}, {0.9f, 0.5f, 0.2f, 1}, false)};
+    size_t lastTriangles = 0;
+    for (engine::RenderQuality q :
+         {engine::RenderQuality::High, engine::RenderQuality::Medium, engine::RenderQuality::Low}) {
+        SCOPED_TRACE(engine::NameOf(q));
+        renderer->quality = engine::StepsOf(q);
+        Draw();
+        EXPECT_EQ(renderer->LastStats().lights, 1 + std::min<size_t>(6, renderer->quality.pointLights));
+        if (q != engine::RenderQuality::High) {
+            EXPECT_LT(renderer->LastStats().triangles, lastTriangles);
+        }
+        lastTriangles = renderer->LastStats().triangles;
+    }
 }
 
 TEST_F(GlRendererTest, UiIsDrawnOnTopOfTheSceneScaledFromTheCanvas) {

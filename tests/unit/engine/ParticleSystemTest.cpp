@@ -36,6 +36,33 @@ TEST(ParticleSystem, StaysWithinItsBoundEvenAfterALongFrame) {
     EXPECT_EQ(s.Particles().size(), 16u);
 }
 
+// A quality step's share thins the rate, the bound and bursts alike.
+TEST(ParticleSystem, AShareThinsTheRateTheBoundAndBursts) {
+    struct Case {
+        float share;
+        uint64_t emitted;  // in half a second at 20 a second
+        size_t bound;      // of 16
+        size_t burst;      // of 6
+    };
+    const Case cases[] = {{1, 10, 16, 6}, {0.5f, 5, 8, 3}, {0.25f, 2, 4, 2}, {0, 0, 0, 0}, {2, 10, 16, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        ParticleSystem s = Steady(20, 5, 16);
+        s.share = c.share;
+        for (int i = 0; i < 10; ++i) {
+            s.Update(0.05f, {0, 0, 0});
+        }
+        EXPECT_EQ(s.Emitted(), c.emitted);
+        EXPECT_EQ(s.Bound(), c.bound);
+        s.Clear();
+        s.Burst(6, {0, 0, 0});
+        EXPECT_EQ(s.Particles().size(), c.burst);
+        s.settings.rate = 1000;
+        s.Update(3, {0, 0, 0});
+        EXPECT_EQ(s.Particles().size(), c.bound);
+    }
+}
+
 TEST(ParticleSystem, NoneComeWhenStoppedOrScaledToNothingAndTheLastOnesDie) {
     for (const bool stop : {true, false}) {
         ParticleSystem s = Steady(30, 0.5f, 64);

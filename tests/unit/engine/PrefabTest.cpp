@@ -43,7 +43,7 @@ TEST_F(PrefabTest, BuildsTreeWithRectsComponentsAndReferences) {
     auto tree =
         Tree(R"({"name": "Form", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "components": [{"type": "Label", "text": "hi", "target": "Body/Deep"}],
-        "children": [{"name": "Body", "active": false, "transform": {"scale": [2, 2, 2]},
+        "children": [{"name": "Body", "active": false, "static": true, "transform": {"scale": [2, 2, 2]},
                       "children": [{"name": "Deep"}]}]})");
     Node& parent = scene.CreateRoot("parent");
     std::string error;
@@ -55,6 +55,8 @@ TEST_F(PrefabTest, BuildsTreeWithRectsComponentsAndReferences) {
     EXPECT_EQ(label->text, "hi");
     EXPECT_EQ(label->target, form->Find("Body")->Find("Deep"));
     EXPECT_FALSE(form->Find("Body")->ActiveSelf());
+    EXPECT_TRUE(form->Find("Body")->IsStatic());
+    EXPECT_FALSE(form->IsStatic());
     EXPECT_EQ(form->Find("Body")->LocalScale().x, 2);
     ASSERT_NE(form->Rect(), nullptr);
     EXPECT_EQ(form->Rect()->AnchorMax(), glm::vec2(1, 1));
@@ -63,6 +65,7 @@ TEST_F(PrefabTest, BuildsTreeWithRectsComponentsAndReferences) {
     ASSERT_NE(copy, nullptr) << error;
     EXPECT_EQ(parent.ChildCount(), 2u);
     EXPECT_EQ(copy->GetComponent<Label>()->target, copy->Find("Body")->Find("Deep"));
+    EXPECT_TRUE(copy->Find("Body")->IsStatic());
 }
 
 TEST_F(PrefabTest, MalformedPrefabsFailWithFileAndNodeAndBuildNothing) {
@@ -80,6 +83,7 @@ TEST_F(PrefabTest, MalformedPrefabsFailWithFileAndNodeAndBuildNothing) {
         {R"({"name": "A", "rect": {"pivot": [1]}})", "rect: field 'pivot' must be [x, y]"},
         {R"({"name": "A", "children": [{"active": true}]})", "needs a non-empty \"name\""},
         {R"({"name": "A", "childs": []})", "unknown key 'childs'"},
+        {R"({"name": "A", "static": "yes"})", "node 'A': \"static\" must be true or false"},
     };
     Node& parent = scene.CreateRoot("parent");
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "OffscreenDrawing.h"
 #include "engine/render/SceneDrawCollector.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ std::shared_ptr<const Font> SharedTestFont() {
 
 // The scene as the app has it: a camera, a root canvas scaled from 1920 x 1080 to the framebuffer,
 // collected and drawn offscreen at a tenth of the reference size.
-class SceneDrawCollectorTest : public UiFixture {
+class SceneDrawCollectorTest : public UiFixture, public testing::OffscreenDrawing {
 protected:
     static constexpr glm::ivec2 kSize{192, 108};
     static constexpr Rgb kClear{0, 0, 0};
@@ -44,24 +45,14 @@ protected:
     void SetUp() override {
         events.SetScreenSize(glm::vec2(kSize));
         canvasNode->GetComponent<CanvasScaler>()->Apply(glm::vec2(kSize));
-        std::string error;
-        RenderContextOptions options;
-        options.size = kSize;
-        context = RenderContext::Create(RenderMode::Offscreen, options, &error);
-        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
-        context->BeginFrame();
-        renderer = GlRenderer::Create(&error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
         renderer->canvasScaler.referenceSize = glm::vec2(kSize);
         Node& cameraNode = scene.CreateRoot("Main Camera");
         cameraNode.SetLocalPosition({0, 0, -5});
         camera = &cameraNode.AddComponent<Camera>();
         camera->backgroundColor = {0, 0, 0, 1};
     }
-    void TearDown() override {
-        renderer.reset();
-        context.reset();
-    }
+    void TearDown() override { CloseOffscreen(); }
 
     void Draw() {
         collector.Collect({&scene}, glm::vec2(kSize), list);
@@ -99,8 +90,6 @@ protected:
         return image;
     }
 
-    std::unique_ptr<RenderContext> context;
-    std::unique_ptr<GlRenderer> renderer;
     Camera* camera = nullptr;
     SceneDrawCollector collector;
     DrawList list;
@@ -119,6 +108,17 @@ TEST_F(SceneDrawCollectorTest, BoxesStandWhereTheirNodesAreSeenThroughTheSceneCa
     EXPECT_TRUE(Near(At(42, 54), kClear));
     EXPECT_TRUE(Near(At(5, 5), kClear));
     ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_FALSE(list.meshes[0].isStatic);
+
+    // A node marked static makes its meshes and those below it standing ones.
+    Node& hall = scene.CreateRoot("Hall");
+    hall.SetStatic(true);
+    hall.CreateChild("wall").AddComponent<MeshRenderer>();
+    Draw();
+    ASSERT_EQ(list.meshes.size(), 3u);
+    EXPECT_FALSE(list.meshes[1].isStatic);
+    EXPECT_TRUE(list.meshes[2].isStatic);
+    hall.SetActive(false);
 
     // An orthographic camera of half height 1 makes the unit box half the picture's height.
     camera->orthographic = true;

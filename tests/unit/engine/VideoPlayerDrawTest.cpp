@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenDrawing.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderContext.h"
@@ -19,7 +20,7 @@ using testing::ClipServer;
 using testing::GreyRampClip;
 using testing::GreyRampIndex;
 
-class VideoPlayerDrawTest : public testing::UiFixture {
+class VideoPlayerDrawTest : public testing::UiFixture, public testing::OffscreenDrawing {
 protected:
     static constexpr glm::ivec2 kSize{192, 108};
 
@@ -27,21 +28,11 @@ protected:
         services.Http = &http;
         events.SetScreenSize(glm::vec2(kSize));
         canvasNode->GetComponent<CanvasScaler>()->Apply(glm::vec2(kSize));
-        std::string error;
-        RenderContextOptions options;
-        options.size = kSize;
-        context = RenderContext::Create(RenderMode::Offscreen, options, &error);
-        ASSERT_TRUE(context) << "no offscreen GL context could be made: " << error;
-        context->BeginFrame();
-        renderer = GlRenderer::Create(&error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
         renderer->canvasScaler.referenceSize = glm::vec2(kSize);
         server.Put("clip.mp4", GreyRampClip("mp4", "mpeg4", 30));
     }
-    void TearDown() override {
-        renderer.reset();
-        context.reset();
-    }
+    void TearDown() override { CloseOffscreen(); }
     // The grey level drawn in the middle of the screen.
     int DrawnLevel() {
         collector.Collect({&scene}, glm::vec2(kSize), list);
@@ -68,8 +59,6 @@ protected:
 
     ClipServer server;
     HttpClient http;
-    std::unique_ptr<RenderContext> context;
-    std::unique_ptr<GlRenderer> renderer;
     SceneDrawCollector collector;
     DrawList list;
 };

@@ -46,6 +46,18 @@ protected:
         }
         return nullptr;
     }
+    // The hall's camera where the hall scene stands it, with the picker asking the UI first.
+    engine::Camera& HallCameraFor(engine::ScenePicker& picker) {
+        engine::Node& camNode = scene.CreateRoot("Main Camera");
+        camNode.SetLocalPosition({0, 6.2f, 36});
+        camNode.SetLocalEulerAngles({6, 0, 0});
+        auto& cam = camNode.AddComponent<engine::Camera>();
+        cam.fieldOfView = 55;
+        picker.SetCamera(&cam);
+        picker.SetEventSystem(&ui);
+        picker.AddScene(scene);
+        return cam;
+    }
 };
 
 TEST_F(TabletRowsTest, AltarRowIsCentredForEachCount) {
@@ -251,15 +263,8 @@ TEST_F(TabletRowsTest, DesAllEmptiesTheHall) {
 }
 
 TEST_F(TabletRowsTest, TappingTabletsSelectsAndReturnsThem) {
-    engine::Node& camNode = scene.CreateRoot("Main Camera");
-    camNode.SetLocalPosition({0, 6.2f, 36});
-    camNode.SetLocalEulerAngles({6, 0, 0});
-    auto& cam = camNode.AddComponent<engine::Camera>();
-    cam.fieldOfView = 55;
     engine::ScenePicker picker;
-    picker.SetCamera(&cam);
-    picker.SetEventSystem(&ui);
-    picker.AddScene(scene);
+    engine::Camera& cam = HallCameraFor(picker);
     LoadAltar(1);
     auto screenOf = [&](engine::EntityLogic* e) {
         const glm::vec3 p =
@@ -310,15 +315,8 @@ TEST_F(TabletRowsTest, OnlyThePressOfTheTapDecidesWhetherItIsOverTheUi) {
     }
     const glm::vec2 quit = ui.WorldToWindow({50, 50});
     const glm::vec2 bag = ui.WorldToWindow({250, 50});
-    engine::Node& camNode = scene.CreateRoot("Main Camera");
-    camNode.SetLocalPosition({0, 6.2f, 36});
-    camNode.SetLocalEulerAngles({6, 0, 0});
-    auto& cam = camNode.AddComponent<engine::Camera>();
-    cam.fieldOfView = 55;
     engine::ScenePicker picker;
-    picker.SetCamera(&cam);
-    picker.SetEventSystem(&ui);
-    picker.AddScene(scene);
+    engine::Camera& cam = HallCameraFor(picker);
 
     struct Case {
         const char* name;

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "TimeDataFixtures.h"
 #include "screens/tablets/DesRoleText.h"
 
 namespace hall {
 namespace {
 
 TEST(DesRoleText, DatesByTheirKind) {
-    TimeData year;
-    year.type = 1;
-    year.year = 1940;
-    year.month = 3;
-    year.day = 7;
-    TimeData unknown;
-    TimeData lunar;
-    lunar.type = 2;
-    lunar.value = "庚辰年";
+    const TimeData year = testing::DayDate(1940, 3, 7);
+    const TimeData unknown;
+    TimeData lunar = testing::TextDate("庚辰年");
     EXPECT_EQ(DesRoleText::CardDate(year), "1940");
     EXPECT_EQ(DesRoleText::CardDate(unknown), "不详");
     EXPECT_EQ(DesRoleText::CardDate(lunar), "庚辰年");

@@ -16,9 +16,6 @@
 
 namespace hall::testing {
 
-// Stands in for screens that are other screens' (the bag): remembers that it opened.
-class FormStandIn : public XUIForm {};
-
 // The backend of the details screens as a test sees it: every request and picture download is
 // kept until the test answers it.
 class FakeDetailsBackend {
@@ -102,14 +99,10 @@ class DetailsFixture : public HomeFixture {
 protected:
     DetailsFixture() {
         RegisterTabletsComponents(registry);
-        registry.Register<FormStandIn>("FormStandIn");
         Row(108, "UIXx", "Pop");
         Row(111, "UIDes", "Pop");
         Row(201, "UIGetPhoto", "Pop");
-        Row(203, "UIBagStandIn", "Pop");
-        Layout(
-            "Assets/GameMain/Perfabs/UI/UIBagStandIn.prefab",
-            R"({"name":"UIBagStandIn","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"FormStandIn"}]})");
+        StandIn(203, "UIBagStandIn", "Pop");
     }
 
     std::vector<std::string> Toasts() const {

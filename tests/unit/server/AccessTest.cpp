@@ -12,7 +12,7 @@ class AccessTest : public ServerTest {};
 
 // The client reads a refusal from the envelope; an HTTP error would reach the user as a transport
 // failure ("HTTP/1.1 401 Unauthorized").
-TEST_F(AccessTest, TokenProtectedRoutesAnswer401WithoutAKnownToken) {
+TEST_P(AccessTest, TokenProtectedRoutesAnswer401WithoutAKnownToken) {
     const char* paths[] = {"/game/wallet", "/game/gift/list", "/game/v2/ancestral/hall/init?groupId=1&stId=1",
                            "/game/memorial/tablet/relation/list/v6", "/game/activity/type/list"};
     for (const char* path : paths) {
@@ -29,7 +29,7 @@ TEST_F(AccessTest, TokenProtectedRoutesAnswer401WithoutAKnownToken) {
     EXPECT_EQ(buy.code, 401);
 }
 
-TEST_F(AccessTest, PublicRoutesNeedNoTokenAndUnknownPathsAre404) {
+TEST_P(AccessTest, PublicRoutesNeedNoTokenAndUnknownPathsAre404) {
     auto version = Get("/game/version/latest?platform=Android&gameVersion=0.4&internalVersion=2", "");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->status, 200);
@@ -47,7 +47,7 @@ TEST_F(AccessTest, PublicRoutesNeedNoTokenAndUnknownPathsAre404) {
     EXPECT_EQ(unknown->status, 404);
 }
 
-TEST_F(AccessTest, MalformedValuesAreRefusedWithAMessage) {
+TEST_P(AccessTest, MalformedValuesAreRefusedWithAMessage) {
     const char* paths[] = {
         "/game/group/tablet/wishes/list?groupTabletId=1&pageIndex=abc&pageSize=5",
         "/game/group/tablet/wishes/list?groupTabletId=1&pageIndex=0&pageSize=5",
@@ -68,7 +68,7 @@ TEST_F(AccessTest, MalformedValuesAreRefusedWithAMessage) {
     EXPECT_NE(buy.message.find("byCount"), std::string::npos);
 }
 
-TEST_F(AccessTest, AnotherFamilysRecordsAreInvisible) {
+TEST_P(AccessTest, AnotherFamilysRecordsAreInvisible) {
     const std::string hall = std::to_string(kStrangerHallId);
     EXPECT_FALSE(Decode<HallInitResult>(Get("/game/v2/ancestral/hall/init?groupId=2&stId=1")).success);
     EXPECT_FALSE(
@@ -119,7 +119,7 @@ private:
     std::vector<std::string> m_Lines;
 };
 
-TEST_F(AccessLogTest, TellsEachRequestWithItsQueryButNeverTheToken) {
+TEST_P(AccessLogTest, TellsEachRequestWithItsQueryButNeverTheToken) {
     ASSERT_TRUE(Get("/game/memorial/tablet/member/list?relationKey=son"));
     ASSERT_TRUE(Put("/game/group/tablet/delete?groupTabletId=999999"));
     ASSERT_TRUE(Get("/game/no/such/path"));
@@ -139,7 +139,7 @@ protected:
     void Configure(ServerOptions& options) override { options.devEndpoints = false; }
 };
 
-TEST_F(ServedBackendTest, HasNoFreeCoinsAndNoDevelopmentUpload) {
+TEST_P(ServedBackendTest, HasNoFreeCoinsAndNoDevelopmentUpload) {
     int before = Balance();
     for (const char* path : {"/dev/pay?exchangeId=5", "/dev/upload"}) {
         auto result = Post(path, kMainToken, MakePng(10, 10, false), "image/png");
@@ -152,5 +152,8 @@ TEST_F(ServedBackendTest, HasNoFreeCoinsAndNoDevelopmentUpload) {
     EXPECT_EQ(Balance(), before);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, AccessTest, AllStores(), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, AccessLogTest, AllStores(), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, ServedBackendTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -11,16 +11,15 @@ class BadInputTest : public ServerTest {
 protected:
     // What any accepted write would change.
     std::string Snapshot() {
-        Database db(DbPath().string());
+        auto db = OpenDb();
         std::string out;
         for (const char* sql : {
-                 "SELECT group_concat(id || name || relation || biography || sort || deleted, '|') FROM "
-                 "tablet",
-                 "SELECT COUNT(*) || ',' || TOTAL(deleted) FROM tablet_image",
-                 "SELECT COUNT(*) || ',' || TOTAL(deleted) FROM group_tablet",
+                 "SELECT id || name || relation || biography || sort || deleted FROM tablet ORDER BY id",
+                 "SELECT COUNT(*) || ',' || COALESCE(SUM(deleted), 0) FROM tablet_image",
+                 "SELECT COUNT(*) || ',' || COALESCE(SUM(deleted), 0) FROM group_tablet",
                  "SELECT COUNT(*) FROM group_tablet_member",
-                 "SELECT group_concat(word || deleted, '|') FROM wish",
-                 "SELECT COUNT(*) || ',' || TOTAL(deleted) FROM wish_comment",
+                 "SELECT word || deleted FROM wish ORDER BY id",
+                 "SELECT COUNT(*) || ',' || COALESCE(SUM(deleted), 0) FROM wish_comment",
                  "SELECT COUNT(*) FROM wish_like",
                  "SELECT COUNT(*) FROM purchase",
                  "SELECT COUNT(*) FROM offering",
@@ -28,12 +27,14 @@ protected:
                  "SELECT COUNT(*) FROM picture",
                  "SELECT COUNT(*) FROM tree_member",
                  "SELECT COUNT(*) FROM worth_claim",
-                 "SELECT group_concat(balance || ',' || recharge_total || ',' || dynamic_used, '|') FROM "
-                 "app_user",
-                 "SELECT group_concat(item_num, '|') FROM user_gift",
+                 "SELECT balance || ',' || recharge_total || ',' || dynamic_used FROM app_user ORDER BY id",
+                 "SELECT item_num FROM user_gift ORDER BY user_id, item_id",
              }) {
-            auto select = db.Prepare(sql);
-            out += (select.Step() ? select.Text(0) : "") + "\n";
+            auto select = db->Prepare(sql);
+            while (select.Step()) {
+                out += select.Text(0) + "|";
+            }
+            out += "\n";
         }
         return out;
     }
@@ -57,7 +58,7 @@ std::string CreateBody(const std::string& name, const std::string& images = "[]"
            R"(","relation":"父亲","relationKey":"father","images":)" + images + "}";
 }
 
-TEST_F(BadInputTest, EveryRefusalIsAnEnvelopeWithAMessageAndChangesNothing) {
+TEST_P(BadInputTest, EveryRefusalIsAnEnvelopeWithAMessageAndChangesNothing) {
     const std::string create = "/game/memorial/tablet/create/v6";
     const std::string edit = "/game/memorial/tablet/edit";
     const std::string buy = "/game/group/tablet/buy?type=BUY&days=1&itemId=2001&groupTabletId=1&byCount=";
@@ -150,7 +151,7 @@ TEST_F(BadInputTest, EveryRefusalIsAnEnvelopeWithAMessageAndChangesNothing) {
     }
 }
 
-TEST_F(BadInputTest, ResourceNamesCannotLeaveTheirFolder) {
+TEST_P(BadInputTest, ResourceNamesCannotLeaveTheirFolder) {
     for (const char* path :
          {"/game/resources/..%2F..%2F..%2Fetc%2Fpasswd", "/game/resources/Android/%2e%2e/%2e%2e/hall.db",
           "/game/resources/%2Fetc%2Fpasswd", "/game/resources/Android/..%5C..%5Chall.db"}) {
@@ -161,5 +162,6 @@ TEST_F(BadInputTest, ResourceNamesCannotLeaveTheirFolder) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, BadInputTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

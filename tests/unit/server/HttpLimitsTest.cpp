@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(HttpLimitsTest, StalledClientsDoNotHoldUpOthers) {
+TEST_P(HttpLimitsTest, StalledClientsDoNotHoldUpOthers) {
     std::vector<std::unique_ptr<RawSocket>> stalled;
     for (int i = 0; i < 256; ++i) {
         stalled.push_back(std::make_unique<RawSocket>(m_Server->Port()));
@@ -46,7 +46,7 @@ TEST_F(HttpLimitsTest, StalledClientsDoNotHoldUpOthers) {
     }
 }
 
-TEST_F(HttpLimitsTest, AHeadTrickledLineByLineIsCutOff) {
+TEST_P(HttpLimitsTest, AHeadTrickledLineByLineIsCutOff) {
     RawSocket slow(m_Server->Port());
     ASSERT_TRUE(slow.Send("GET /game/wallet HTTP/1.1\r\n"));
     bool closed = false;
@@ -64,7 +64,7 @@ protected:
     void Configure(ServerOptions& options) override { options.http.maxConnectionsPerAddress = 8; }
 };
 
-TEST_F(ConnectionCapTest, OneAddressGetsOnlySoManyConnections) {
+TEST_P(ConnectionCapTest, OneAddressGetsOnlySoManyConnections) {
     std::vector<std::unique_ptr<RawSocket>> open;
     for (int i = 0; i < 8; ++i) {
         open.push_back(std::make_unique<RawSocket>(m_Server->Port()));
@@ -86,7 +86,7 @@ TEST_F(ConnectionCapTest, OneAddressGetsOnlySoManyConnections) {
     EXPECT_TRUE(answered) << "a freed place is given again";
 }
 
-TEST_F(HttpLimitsTest, TheTokenIsCheckedBeforeTheBodyIsRead) {
+TEST_P(HttpLimitsTest, TheTokenIsCheckedBeforeTheBodyIsRead) {
     RawSocket client(m_Server->Port());
     // A body is announced but never sent: the refusal must not wait for it.
     ASSERT_TRUE(client.Send(Head("POST", "/game/memorial/tablet/create/v6",
@@ -96,7 +96,7 @@ TEST_F(HttpLimitsTest, TheTokenIsCheckedBeforeTheBodyIsRead) {
     EXPECT_TRUE(client.ClosedWithin(milliseconds(3000))) << "the unread body is not taken for a request";
 }
 
-TEST_F(HttpLimitsTest, BodiesOverTheCapAreRefusedUnreadChunkedOrNot) {
+TEST_P(HttpLimitsTest, BodiesOverTheCapAreRefusedUnreadChunkedOrNot) {
     const std::string token = "X-Access-Token: " + kMainToken + "\r\n";
     {
         RawSocket client(m_Server->Port());
@@ -121,7 +121,7 @@ TEST_F(HttpLimitsTest, BodiesOverTheCapAreRefusedUnreadChunkedOrNot) {
     EXPECT_TRUE(WalletAnswers());
 }
 
-TEST_F(HttpLimitsTest, AClientWaitingToSendItsBodyIsToldToGoOn) {
+TEST_P(HttpLimitsTest, AClientWaitingToSendItsBodyIsToldToGoOn) {
     std::string png = MakePng(20, 20, false);
     RawSocket client(m_Server->Port());
     ASSERT_TRUE(
@@ -134,5 +134,7 @@ TEST_F(HttpLimitsTest, AClientWaitingToSendItsBodyIsToldToGoOn) {
     EXPECT_NE(answer.find("\"success\":true"), std::string::npos) << answer;
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, HttpLimitsTest, AllStores(), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, ConnectionCapTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(OfferingsTest, PricesFollowTheItemTable) {
+TEST_P(OfferingsTest, PricesFollowTheItemTable) {
     struct Case {
         const char* query;
         int cost;
@@ -44,7 +44,7 @@ TEST_F(OfferingsTest, PricesFollowTheItemTable) {
     ASSERT_NE(flower, goods.end());
 }
 
-TEST_F(OfferingsTest, ShortWalletAnswers111AndChargesNothing) {
+TEST_P(OfferingsTest, ShortWalletAnswers111AndChargesNothing) {
     int before = Balance(kMemberToken);
     std::size_t standing = Goods().size();
     auto answer = Buy("byCount=999&type=BUY&days=30&itemId=2001", kMemberToken);
@@ -55,7 +55,7 @@ TEST_F(OfferingsTest, ShortWalletAnswers111AndChargesNothing) {
     EXPECT_EQ(Goods().size(), standing);
 }
 
-TEST_F(OfferingsTest, GiftUnitsAreUsedOnce) {
+TEST_P(OfferingsTest, GiftUnitsAreUsedOnce) {
     auto gifts = Ok<std::vector<GiftListResultItem>>(Get("/game/gift/list"));
     // Listed under the item's own kind: fruit 4, fire 5, flowers 8 (the client's three buckets).
     const std::map<int, int> kinds = {{2002, 4}, {3001, 5}, {2001, 8}};
@@ -81,7 +81,7 @@ TEST_F(OfferingsTest, GiftUnitsAreUsedOnce) {
     }
 }
 
-TEST_F(OfferingsTest, ALampBoughtTwiceAddsUpItsSeconds) {
+TEST_P(OfferingsTest, ALampBoughtTwiceAddsUpItsSeconds) {
     // Group tablet 3 (the father alone, by the member) has no lamp yet.
     auto buy = [&] {
         return Decode<std::string>(
@@ -100,14 +100,14 @@ TEST_F(OfferingsTest, ALampBoughtTwiceAddsUpItsSeconds) {
     EXPECT_EQ(lamps, 1);
 }
 
-TEST_F(OfferingsTest, AFireOfferingBurnsItsContSecondsThenIsGone) {
+TEST_P(OfferingsTest, AFireOfferingBurnsItsContSecondsThenIsGone) {
     ASSERT_TRUE(Buy("byCount=1&type=BUY&days=1&itemId=3001").success);
     EXPECT_NEAR(Seconds(Goods(), 3001), 30, 2);
     AdvanceClock(31 * 1000);
     EXPECT_EQ(Seconds(Goods(), 3001), 0);
 }
 
-TEST_F(OfferingsTest, PushingTurnsNewOfferingsIntoFeedLines) {
+TEST_P(OfferingsTest, PushingTurnsNewOfferingsIntoFeedLines) {
     auto feed = [&](const std::string& token) {
         return Ok<WorshipMessageResult>(
             Get("/game/group/tablet/worship/message?ancestralHallId=1&pageIndex=1&pageSize=10", token));
@@ -134,5 +134,6 @@ TEST_F(OfferingsTest, PushingTurnsNewOfferingsIntoFeedLines) {
     EXPECT_EQ(card.fatherName, "陈明山");
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, OfferingsTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -18,7 +18,7 @@ namespace {
 
 class PersistenceTest : public ServerTest {};
 
-TEST_F(PersistenceTest, ARestartKeepsEverything) {
+TEST_P(PersistenceTest, ARestartKeepsEverything) {
     ASSERT_TRUE(Decode<std::string>(
                     Post("/game/group/tablet/buy?byCount=1&type=BUY&days=2&itemId=2001&groupTabletId=1"))
                     .success);
@@ -39,7 +39,7 @@ TEST_F(PersistenceTest, ARestartKeepsEverything) {
               8u);
 }
 
-TEST_F(PersistenceTest, SeedingASeededDatabaseAddsNothing) {
+TEST_P(PersistenceTest, SeedingASeededDatabaseAddsNothing) {
     m_Client.reset();
     m_Server.reset();
     ServerOptions options = Options();
@@ -143,12 +143,12 @@ std::vector<std::thread> StartBurst(const std::string& url, Acknowledged& acked,
     return clients;
 }
 
-TEST_F(PersistenceTest, AKilledServerKeepsEveryAcknowledgedWriteAndExactBalances) {
+TEST_P(PersistenceTest, AKilledServerKeepsEveryAcknowledgedWriteAndExactBalances) {
     m_Client.reset();
     m_Server.reset();
     Acknowledged acked;
     for (int round = 0; round < 3; ++round) {
-        auto [pid, url] = Spawn(DbPath().string());
+        auto [pid, url] = Spawn(DbLocation());
         ASSERT_GT(pid, 0);
         ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
         int before = acked.total;
@@ -164,11 +164,14 @@ TEST_F(PersistenceTest, AKilledServerKeepsEveryAcknowledgedWriteAndExactBalances
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        Database db(DbPath().string());
+        auto opened = OpenDb();
+        Database& db = *opened;
         auto scalar = [&](const std::string& sql) { return db.Prepare(sql).ScalarInt().value_or(-1); };
-        auto check = db.Prepare("PRAGMA integrity_check");
-        ASSERT_TRUE(check.Step());
-        EXPECT_EQ(check.Text(0), "ok");
+        if (db.GetDialect() == Dialect::Sqlite) {
+            auto check = db.Prepare("PRAGMA integrity_check");
+            ASSERT_TRUE(check.Step());
+            EXPECT_EQ(check.Text(0), "ok");
+        }
         std::int64_t bought = scalar("SELECT COUNT(*) FROM purchase WHERE user_id = 1 AND paid_with = 'BUY'");
         std::int64_t paid = scalar("SELECT COUNT(*) FROM payment WHERE user_id = 1");
         EXPECT_GE(bought, acked.purchases) << "round " << round;
@@ -194,5 +197,6 @@ TEST_F(PersistenceTest, AKilledServerKeepsEveryAcknowledgedWriteAndExactBalances
     EXPECT_FALSE(acked.tabletNames.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, PersistenceTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -5,6 +5,7 @@
 
 #include "ServerHarness.h"
 #include "server/db/Database.h"
+#include "server/db/Schema.h"
 #include "server/pictures/DecodeGate.h"
 #include "server/pictures/ImageCodec.h"
 
@@ -37,10 +38,7 @@ protected:
         auto result = Get(path, "");
         return result ? result->status : -1;
     }
-    std::int64_t Scalar(const std::string& sql) {
-        Database db(DbPath().string());
-        return db.Prepare(sql).ScalarInt().value_or(-1);
-    }
+    std::int64_t Scalar(const std::string& sql) { return OpenDb()->Prepare(sql).ScalarInt().value_or(-1); }
     std::string Create(const std::string& token, const std::string& picture) {
         TabletCreateRoot create;
         create.ancestralHallId = "1";
@@ -55,7 +53,7 @@ protected:
     std::int64_t m_MaxPixels = 0;
 };
 
-TEST_F(PictureSafetyTest, UrlsCarryARandomIdAndNotTheNumber) {
+TEST_P(PictureSafetyTest, UrlsCarryARandomIdAndNotTheNumber) {
     std::string first = Upload(MakePng(30, 30, false));
     std::string second = Upload(MakePng(30, 30, false));
     EXPECT_TRUE(HasPublicId(first)) << first;
@@ -67,21 +65,23 @@ TEST_F(PictureSafetyTest, UrlsCarryARandomIdAndNotTheNumber) {
     EXPECT_EQ(Status("/pictures/" + std::to_string(number - 1) + "?v=1"), 404);
 }
 
-TEST_F(PictureSafetyTest, NumericUrlsStayForPicturesThatStoredRecordsHeld) {
+TEST_P(PictureSafetyTest, NumericUrlsStayForPicturesThatStoredRecordsHeld) {
     m_Client.reset();
     m_Server.reset();
     std::int64_t held = 0;
     std::int64_t loose = 0;
     {
         // The database as it was before pictures had public ids, with one upload no record took.
-        Database db(DbPath().string());
-        db.ExecScript(
+        auto db = OpenDb();
+        db->ExecScript(
             "DROP INDEX picture_public_id; ALTER TABLE picture DROP COLUMN public_id;"
-            "ALTER TABLE picture DROP COLUMN numeric_url; PRAGMA user_version = 0;"
-            "INSERT INTO picture (owner_user_id, mime, width, height, data, created_at) "
-            "SELECT 1, mime, width, height, data, 0 FROM picture ORDER BY id LIMIT 1;");
-        loose = db.LastInsertId();
-        held = db.Prepare("SELECT picture_id FROM tablet_image ORDER BY id LIMIT 1").ScalarInt().value_or(0);
+            "ALTER TABLE picture DROP COLUMN numeric_url;");
+        WriteSchemaVersion(*db, 0);
+        loose = db->PrepareInsert(
+                      "INSERT INTO picture (owner_user_id, mime, width, height, data, created_at) "
+                      "SELECT 1, mime, width, height, data, 0 FROM picture ORDER BY id LIMIT 1")
+                    .RunInsert();
+        held = db->Prepare("SELECT picture_id FROM tablet_image ORDER BY id LIMIT 1").ScalarInt().value_or(0);
     }
     Restart();
     EXPECT_EQ(Status("/pictures/" + std::to_string(held) + "?v=1"), 200);
@@ -95,7 +95,7 @@ TEST_F(PictureSafetyTest, NumericUrlsStayForPicturesThatStoredRecordsHeld) {
     EXPECT_EQ(Status(PathOf(shown)), 200);
 }
 
-TEST_F(PictureSafetyTest, AFamilyAttachesOnlyItsOwnPictures) {
+TEST_P(PictureSafetyTest, AFamilyAttachesOnlyItsOwnPictures) {
     std::string foreign = Upload(MakePng(40, 40, false), kStrangerToken);
     std::int64_t foreignId = Scalar("SELECT MAX(id) FROM picture");
     EXPECT_EQ(Create(kMainToken, foreign), "refused: 图片不存在");
@@ -111,7 +111,7 @@ TEST_F(PictureSafetyTest, AFamilyAttachesOnlyItsOwnPictures) {
     EXPECT_EQ(Create(kMemberToken, own).rfind("refused", 0), std::string::npos);
 }
 
-TEST_F(PictureSafetyTest, TheDecodedAreaIsCappedAtUploadAndWhenServing) {
+TEST_P(PictureSafetyTest, TheDecodedAreaIsCappedAtUploadAndWhenServing) {
     std::string wide = Upload(MakePng(300, 200, false));
     m_MaxPixels = 200 * 200;
     Restart();
@@ -124,7 +124,7 @@ TEST_F(PictureSafetyTest, TheDecodedAreaIsCappedAtUploadAndWhenServing) {
     EXPECT_EQ(Status(PathOf(wide) + "&x-oss-process=image/resize,m_lfit,h_50,w_50"), 415);
 }
 
-TEST_F(PictureSafetyTest, TheSameResizeIsDecodedOnlyOnce) {
+TEST_P(PictureSafetyTest, TheSameResizeIsDecodedOnlyOnce) {
     std::string url = Upload(MakePng(300, 200, false));
     const std::string small = PathOf(url) + "&x-oss-process=image/resize,m_lfit,h_50,w_50";
     auto first = Get(small, "");
@@ -132,9 +132,10 @@ TEST_F(PictureSafetyTest, TheSameResizeIsDecodedOnlyOnce) {
     ASSERT_EQ(first->status, 200);
     {
         // Spoil the stored bytes: only a decode would notice.
-        Database db(DbPath().string());
-        db.ExecScript(
-            "UPDATE picture SET data = x'89504e470d0a1a0a' WHERE id = (SELECT MAX(id) FROM picture)");
+        OpenDb()
+            ->Prepare("UPDATE picture SET data = ? WHERE id = (SELECT MAX(id) FROM picture)")
+            .BindBlob(1, std::string_view("\x89PNG\r\n\x1a\n", 8))
+            .Run();
     }
     auto again = Get(small, "");
     ASSERT_TRUE(again);
@@ -157,5 +158,6 @@ TEST(DecodeGate, HoldsConcurrentDecodesWithinItsBudget) {
     release.join();
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, PictureSafetyTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -7,7 +7,7 @@ namespace {
 
 class PicturesTest : public ServerTest {};
 
-TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
+TEST_P(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     std::string big(70 * 1024, 'x');
     big.replace(0, 8, "\x89PNG\r\n\x1a\n");
     const std::pair<const char*, std::string> refused[] = {
@@ -36,7 +36,7 @@ TEST_F(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     EXPECT_EQ(decoded->height, 67);
 }
 
-TEST_F(PicturesTest, UploadTakesTheFirstFileOfAForm) {
+TEST_P(PicturesTest, UploadTakesTheFirstFileOfAForm) {
     std::string png = MakePng(24, 16, false);
     httplib::MultipartFormDataItems form = {{"note", "a photo", "", "text/plain"},
                                             {"file", png, "photo.png", "image/png"}};
@@ -47,7 +47,7 @@ TEST_F(PicturesTest, UploadTakesTheFirstFileOfAForm) {
     EXPECT_EQ(served->body, png);
 }
 
-TEST_F(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {
+TEST_P(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {
     std::string url = Upload(MakePng(120, 160, true));
     TableCreate edit;
     edit.tabletItemId = "8";  // no photos in the demo
@@ -69,7 +69,7 @@ TEST_F(PicturesTest, EditAddsUploadsAndDeleteRemovesThem) {
     EXPECT_TRUE(details.tablets.at(0).images.empty());
 }
 
-TEST_F(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
+TEST_P(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
     std::string face = Upload(MakePng(128, 128, true));
     std::string plain = Upload(MakePng(128, 128, false));
     TableCreate edit;
@@ -126,7 +126,7 @@ TEST_F(PicturesTest, MovingPictureChargesAndAppearsAfterTheDelay) {
 }
 
 // A second order while one runs is refused and charges nothing.
-TEST_F(PicturesTest, MovingPictureOrderedTwiceChargesOnce) {
+TEST_P(PicturesTest, MovingPictureOrderedTwiceChargesOnce) {
     std::string face = Upload(MakePng(128, 128, true));
     TableCreate edit;
     edit.tabletItemId = "8";
@@ -147,7 +147,7 @@ TEST_F(PicturesTest, MovingPictureOrderedTwiceChargesOnce) {
     EXPECT_EQ(Balance(), before - charged);
 }
 
-TEST_F(PicturesTest, MovingPictureWithTooFewCoinsIsRefused) {
+TEST_P(PicturesTest, MovingPictureWithTooFewCoinsIsRefused) {
     std::string face = Upload(MakePng(128, 128, true), kMemberToken);
     TabletCreateRoot create;
     create.ancestralHallId = "1";
@@ -177,5 +177,6 @@ TEST_F(PicturesTest, MovingPictureWithTooFewCoinsIsRefused) {
     EXPECT_EQ(Balance(kMemberToken), left);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, PicturesTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <mutex>
 
+#include "PostgresCluster.h"
 #include "server/db/Database.h"
 #include "server/db/Schema.h"
 #include "server/http/Auth.h"
@@ -20,8 +23,8 @@ fs::path FixtureContent() {
 
 namespace {
 
-void AddStrangerFamily(const fs::path& db) {
-    Database database(db.string());
+void AddStrangerFamily(const std::string& location) {
+    Database database(location);
     database.ExecScript(
         "INSERT INTO family_group (id, surname) VALUES (2, '林');"
         "INSERT INTO hall (id, group_id) VALUES (2, 2);"
@@ -35,6 +38,23 @@ void AddStrangerFamily(const fs::path& db) {
         "INSERT INTO wish (id, group_tablet_id, user_id, word, created_at) VALUES (900, 900, 9, "
         "'外人的寄语', 0);");
     StoreToken(database, kStrangerToken, 9);
+    SyncGeneratedIds(database);
+}
+
+// The demo family and the stranger's, written once per test program.
+void Seed(const std::string& location) {
+    ServerOptions options;
+    options.dbPath = location;
+    options.contentDir = FixtureContent();
+    options.seedDemo = true;
+    {
+        HallServer server(options);
+        std::string error;
+        if (!server.Start(&error)) {
+            ADD_FAILURE() << error;
+        }
+    }
+    AddStrangerFamily(location);
 }
 
 // Seeding draws pictures; do it once per test program and copy the file for each test.
@@ -54,27 +74,46 @@ const fs::path& SeededTemplate() {
             }
         } cleanup{dir};
         path = dir / "template.db";
-        ServerOptions options;
-        options.dbPath = path.string();
-        options.contentDir = FixtureContent();
-        options.seedDemo = true;
-        {
-            HallServer server(options);
-            std::string error;
-            if (!server.Start(&error)) {
-                ADD_FAILURE() << error;
-            }
-        }
-        AddStrangerFamily(path);
+        Seed(path.string());
     });
     return path;
 }
 
+// The same on PostgreSQL: a database each test's own is made from.
+const std::string& SeededPostgresTemplate() {
+    static const std::string name = "hall_tpl_" + std::to_string(getpid());
+    static std::once_flag once;
+    std::call_once(once, [] {
+        DropDatabase(name);
+        CreateDatabase(name);
+        DropAtEnd(name);
+        Seed(PostgresUri(name));
+    });
+    return name;
+}
+
 }  // namespace
+
+std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+std::string ServerTest::DbLocation() const {
+    return m_PgDatabase.empty() ? (m_Dir / "hall.db").string() : PostgresUri(m_PgDatabase);
+}
+
+std::string ServerTest::EmptyDatabase() {
+    if (m_PgDatabase.empty()) {
+        return (m_Dir / "empty.db").string();
+    }
+    m_PgEmptyDatabase = m_PgDatabase + "_empty";
+    CreateDatabase(m_PgEmptyDatabase);
+    return PostgresUri(m_PgEmptyDatabase);
+}
 
 ServerOptions ServerTest::Options() {
     ServerOptions options;
-    options.dbPath = DbPath().string();
+    options.dbPath = DbLocation();
     options.contentDir = FixtureContent();
     options.limits.uploadMaxBytes = 64 * 1024;
     options.limits.dynamicPictureDelayMs = 5000;
@@ -88,11 +127,23 @@ ServerOptions ServerTest::Options() {
 
 void ServerTest::SetUp() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_Dir = fs::temp_directory_path() /
-            ("hall-server-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    // Parameterised names hold "/": one folder, not a tree left behind.
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_Dir = fs::temp_directory_path() / ("hall-server-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
-    fs::copy_file(SeededTemplate(), DbPath());
+    if (GetParam() == Store::Postgres) {
+        if (!PostgresBase()) {
+            GTEST_SKIP() << "HALL_TEST_POSTGRES is not set: no PostgreSQL cluster to run on";
+        }
+        static std::atomic<int> serial{0};
+        const std::string name = "hall_t_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+        CreateDatabase(name, SeededPostgresTemplate());
+        m_PgDatabase = name;
+    } else {
+        fs::copy_file(SeededTemplate(), DbLocation());
+    }
     Restart();
 }
 
@@ -109,6 +160,11 @@ void ServerTest::Restart() {
 void ServerTest::TearDown() {
     m_Client.reset();
     m_Server.reset();
+    for (const std::string& name : {m_PgDatabase, m_PgEmptyDatabase}) {
+        if (!name.empty()) {
+            DropDatabase(name);
+        }
+    }
     std::error_code ec;
     fs::remove_all(m_Dir, ec);
 }

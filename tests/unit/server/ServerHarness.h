@@ -11,6 +11,7 @@
 
 #include "backend/records/Records.h"
 #include "server/HallServer.h"
+#include "server/db/Database.h"
 #include "server/demo/DemoFamily.h"
 
 namespace hall::server::test {
@@ -25,8 +26,18 @@ inline constexpr std::int64_t kStrangerGroupId = 2;
 
 std::filesystem::path FixtureContent();
 
-// A demo-seeded server on 127.0.0.1, one fresh database per test (copied from one seeded template).
-class ServerTest : public ::testing::Test {
+// The stores every server suite runs on. PostgreSQL needs a cluster the tests may create databases
+// in: HALL_TEST_POSTGRES names it by a URI without password or database (see PostgresCluster.h).
+enum class Store { Sqlite, Postgres };
+inline auto AllStores() {
+    return ::testing::Values(Store::Sqlite, Store::Postgres);
+}
+std::string StoreName(const ::testing::TestParamInfo<Store>& info);
+
+// A demo-seeded server on 127.0.0.1, one fresh database per test: a copy of one seeded template
+// (a file for SQLite, a database made from a template database for PostgreSQL). PostgreSQL cases
+// are skipped, with the reason, when no cluster is named.
+class ServerTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -61,12 +72,20 @@ protected:
     int Balance(const std::string& token = kMainToken);
     std::string Upload(const std::string& bytes, const std::string& token = kMainToken);
     std::string BaseUrl() const { return m_Server->BaseUrl(); }
-    std::filesystem::path DbPath() const { return m_Dir / "hall.db"; }
+    // The test's database as --db takes it: the file, or the URI of its PostgreSQL database.
+    std::string DbLocation() const;
+    // A connection of the test's own to its database, for checks that read it directly.
+    std::unique_ptr<Database> OpenDb() const { return std::make_unique<Database>(DbLocation()); }
+    // A second database of the test's store with nothing in it, as --db takes it.
+    std::string EmptyDatabase();
     ServerOptions Options();
     // A fixture's own changes to the options every start uses.
     virtual void Configure(ServerOptions&) {}
 
     std::filesystem::path m_Dir;
+    // The PostgreSQL database of this test; empty on SQLite.
+    std::string m_PgDatabase;
+    std::string m_PgEmptyDatabase;
     std::unique_ptr<HallServer> m_Server;
     std::unique_ptr<httplib::Client> m_Client;
     std::shared_ptr<std::atomic<std::int64_t>> m_OffsetMsShared =

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(TabletsTest, RelationsComeFromTheFixedListAndNoOtherIsTaken) {
+TEST_P(TabletsTest, RelationsComeFromTheFixedListAndNoOtherIsTaken) {
     const auto relations = Ok<std::vector<GetRelationGrid>>(Get("/game/memorial/tablet/relation/list/v6"));
     ASSERT_FALSE(relations.empty());
     std::set<std::string> keys;
@@ -70,7 +70,7 @@ TEST_F(TabletsTest, RelationsComeFromTheFixedListAndNoOtherIsTaken) {
     EXPECT_EQ(Tablets().size(), before + relations.size());
 }
 
-TEST_F(TabletsTest, ATabletHoldsAtMostTwentyPhotos) {
+TEST_P(TabletsTest, ATabletHoldsAtMostTwentyPhotos) {
     TabletCreateRoot tooMany = Tablet("son");
     for (int i = 0; i < 21; ++i) {
         tooMany.images.push_back(Upload(MakePng(16, 16, false)));
@@ -100,7 +100,7 @@ TEST_F(TabletsTest, ATabletHoldsAtMostTwentyPhotos) {
     EXPECT_EQ(Photos(id).size(), 20u);
 }
 
-TEST_F(TabletsTest, DeletingATabletDeletesTheGroupTabletsHoldingItAndKeepsTheFeed) {
+TEST_P(TabletsTest, DeletingATabletDeletesTheGroupTabletsHoldingItAndKeepsTheFeed) {
     // The demo's group tablets: 1 holds tablets 1 and 2, 2 holds 4 and 5, 3 holds 4 alone.
     for (int group : {1, 2, 3}) {
         ASSERT_TRUE(GroupTablet(group).success) << group;
@@ -140,5 +140,6 @@ TEST_F(TabletsTest, DeletingATabletDeletesTheGroupTabletsHoldingItAndKeepsTheFee
     EXPECT_EQ(feed(), feedBefore) << "feed lines stay";
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, TabletsTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

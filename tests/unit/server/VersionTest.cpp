@@ -8,7 +8,7 @@ namespace {
 
 class VersionTest : public ServerTest {};
 
-TEST_F(VersionTest, VersionComesFromThePackWithTheDownloadPrefix) {
+TEST_P(VersionTest, VersionComesFromThePackWithTheDownloadPrefix) {
     auto info =
         Ok<VersionInfo>(Get("/game/version/latest?platform=Android&gameVersion=0.4&internalVersion=2", ""));
     EXPECT_EQ(info.latestGameVersion, "0.4");
@@ -21,7 +21,7 @@ TEST_F(VersionTest, VersionComesFromThePackWithTheDownloadPrefix) {
     EXPECT_FALSE(Decode<VersionInfo>(Get("/game/version/latest?platform=../x", "")).success);
 }
 
-TEST_F(VersionTest, ResourceFilesAreServedOnlyInsideTheirFolder) {
+TEST_P(VersionTest, ResourceFilesAreServedOnlyInsideTheirFolder) {
     auto file = Get("/game/resources/Android/0_4_3/GameFrameworkVersion.dat", "");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);
@@ -60,5 +60,6 @@ TEST(VersionWithoutPackTest, AnswersTheClientVersionAndNothingToUpdate) {
     std::filesystem::remove_all(dir);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, VersionTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(WalletTest, OffersAreListedCheapestFirstWithTheirDiscounts) {
+TEST_P(WalletTest, OffersAreListedCheapestFirstWithTheirDiscounts) {
     auto offers = Ok<std::vector<ExchangeItem>>(Get("/game/wallet/exchange/list"));
     ASSERT_EQ(offers.size(), 5u);
     for (size_t i = 1; i < offers.size(); ++i) {
@@ -50,7 +50,7 @@ TEST_F(WalletTest, OffersAreListedCheapestFirstWithTheirDiscounts) {
     EXPECT_GT(offers[3].exchange, offers[3].price * 10) << "a discount gives more than ten coins a yuan";
 }
 
-TEST_F(WalletTest, PayingCreditsTheCoinsAndCountsTheYuanTowardsTheLevels) {
+TEST_P(WalletTest, PayingCreditsTheCoinsAndCountsTheYuanTowardsTheLevels) {
     auto offers = Ok<std::vector<ExchangeItem>>(Get("/game/wallet/exchange/list"));
     const ExchangeItem& thirty = offers[1];
     ASSERT_EQ(thirty.price, 30);
@@ -77,7 +77,7 @@ TEST_F(WalletTest, PayingCreditsTheCoinsAndCountsTheYuanTowardsTheLevels) {
     EXPECT_EQ(Balance(), before + thirty.exchange) << "a refused payment credits nothing";
 }
 
-TEST_F(WalletTest, AReachedLevelIsClaimedOnceAndGrantsItsGifts) {
+TEST_P(WalletTest, AReachedLevelIsClaimedOnceAndGrantsItsGifts) {
     const auto levels = Levels();
     const RechargeGrid& first = levels[0];
     ASSERT_FALSE(first.list.empty());
@@ -105,7 +105,7 @@ TEST_F(WalletTest, AReachedLevelIsClaimedOnceAndGrantsItsGifts) {
     EXPECT_EQ(Gifts(), after) << "a second claim grants nothing";
 }
 
-TEST_F(WalletTest, ActivitiesAndGiftsCarryPicturesTheServerServes) {
+TEST_P(WalletTest, ActivitiesAndGiftsCarryPicturesTheServerServes) {
     auto activities = Ok<std::vector<TypeListResultItem>>(Get("/game/activity/type/list"));
     ASSERT_EQ(activities.size(), 2u);
     EXPECT_EQ(activities[0].activityKey, "FIRSTCHARGE");
@@ -128,5 +128,6 @@ TEST_F(WalletTest, ActivitiesAndGiftsCarryPicturesTheServerServes) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, WalletTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(WishesTest, PagesFollowTheAskedSize) {
+TEST_P(WishesTest, PagesFollowTheAskedSize) {
     // The demo puts six wishes on group tablet 1.
     struct Case {
         int index, size, records, pages;
@@ -36,7 +36,7 @@ TEST_F(WishesTest, PagesFollowTheAskedSize) {
     EXPECT_GT(std::stoi(first.front().wordId), std::stoi(first.back().wordId)) << "newest first";
 }
 
-TEST_F(WishesTest, OnlyTheAuthorOrTheMainUserDeletes) {
+TEST_P(WishesTest, OnlyTheAuthorOrTheMainUserDeletes) {
     std::string wish = AddWish("愿先人安息", kCreatorToken);
     auto seenByMember =
         Ok<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=" + wish, kMemberToken));
@@ -49,7 +49,7 @@ TEST_F(WishesTest, OnlyTheAuthorOrTheMainUserDeletes) {
         Decode<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=" + wish)).success);
 }
 
-TEST_F(WishesTest, LikesToggleAndCommentsKeepTheirRights) {
+TEST_P(WishesTest, LikesToggleAndCommentsKeepTheirRights) {
     std::string wish = AddWish("清明时节", kMemberToken);
     EXPECT_EQ(Ok<std::string>(Put("/game/group/tablet/wishes/like?wordId=" + wish)), "点赞成功");
     auto liked = Ok<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=" + wish));
@@ -80,7 +80,7 @@ TEST_F(WishesTest, LikesToggleAndCommentsKeepTheirRights) {
     EXPECT_EQ(comments(kMainToken).total, 0);
 }
 
-TEST_F(WishesTest, SqlLookingTextIsStoredAsTextOrRefused) {
+TEST_P(WishesTest, SqlLookingTextIsStoredAsTextOrRefused) {
     const std::string evil = "' OR 1=1 --";
     std::string wish = AddWish(evil, kMainToken);
     EXPECT_EQ(Ok<WisheslistRecordsItem>(Get("/game/group/tablet/wishes/details?wordId=" + wish)).word, evil);
@@ -114,7 +114,7 @@ TEST_F(WishesTest, SqlLookingTextIsStoredAsTextOrRefused) {
     EXPECT_EQ(Page(1, 100).total, 7) << "the table is intact";
 }
 
-TEST_F(WishesTest, EveryMemberSeesANewWishFirstWithTheirOwnLikeAndRights) {
+TEST_P(WishesTest, EveryMemberSeesANewWishFirstWithTheirOwnLikeAndRights) {
     std::string wish = AddWish("愿祖先保佑全家平安", kMemberToken);
     struct Viewer {
         std::string token;
@@ -149,5 +149,6 @@ TEST_F(WishesTest, EveryMemberSeesANewWishFirstWithTheirOwnLikeAndRights) {
                      .success);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, WishesTest, AllStores(), StoreName);
 }  // namespace
 }  // namespace hall::server::test

@@ -45,19 +45,21 @@ TEST(UserState, SelectionIdsFollowTheAltarOrder) {
     struct Case {
         std::vector<std::string> picked;
         std::string ids;
+        std::vector<std::string> list;
     };
-    const Case cases[] = {{{}, ""},
-                          {{"a"}, "a,"},
-                          {{"a", "b"}, "a,b,"},
-                          {{"a", "b", "c"}, "c,a,b,"},
-                          {{"a", "b", "c", "d"}, "c,a,b,d,"},
-                          {{"a", "b", "c", "d", "e"}, "e,c,a,b,d,"}};
+    const Case cases[] = {{{}, "", {}},
+                          {{"a"}, "a,", {"a"}},
+                          {{"a", "b"}, "a,b,", {"a", "b"}},
+                          {{"a", "b", "c"}, "c,a,b,", {"c", "a", "b"}},
+                          {{"a", "b", "c", "d"}, "c,a,b,d,", {"c", "a", "b", "d"}},
+                          {{"a", "b", "c", "d", "e"}, "e,c,a,b,d,", {"e", "c", "a", "b", "d"}}};
     for (const auto& c : cases) {
         hall::UserInfoCompoent user;
         for (const auto& id : c.picked) {
             EXPECT_TRUE(user.AddTabletGrid(Tablet(id)));
         }
         EXPECT_EQ(user.GetTableGridIds(), c.ids);
+        EXPECT_EQ(user.PickedTabletIds(), c.list);
     }
 }
 

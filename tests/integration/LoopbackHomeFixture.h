@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "HomeFixture.h"
+#include "core/Const.h"
+#include "integration/LoopbackServer.h"
+#include "integration/Pump.h"
+
+namespace hall::testing {
+
+// The home fixture against a loopback backend: URL_BASE points at it and every frame polls the
+// client, so that answers arrive as they would in the app.
+class LoopbackHomeFixture : public HomeFixture {
+protected:
+    LoopbackHomeFixture() {
+        Const::URL_BASE = server.Url("");
+        loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
+    }
+    ~LoopbackHomeFixture() override { Const::URL_BASE.clear(); }
+
+    // An answer as the reference backend writes it; a refusal carries code 400.
+    static std::string Envelope(const nlohmann::json& result, bool success = true,
+                                const std::string& message = "") {
+        return nlohmann::json{
+            {"success", success}, {"message", message}, {"code", success ? 200 : 400}, {"result", result}}
+            .dump();
+    }
+    // The requests the backend has seen to path, in order.
+    std::vector<::test::SeenRequest> Seen(const std::string& path) const {
+        std::vector<::test::SeenRequest> found;
+        for (const auto& r : server.Seen()) {
+            if (r.Path == path) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    }
+    size_t Count(const std::string& path) const { return Seen(path).size(); }
+    // Frames until the condition holds: network answers take real time.
+    bool Until(const std::function<bool()>& done) {
+        return ::test::PumpUntil(done, [this] { Frames(1); });
+    }
+
+    ::test::LoopbackServer server;
+};
+
+}  // namespace hall::testing
