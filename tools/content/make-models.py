@@ -639,7 +639,8 @@ def views():
         {"Pos": [0, 5, 31], "Tra": [30, 0, 0], "isOrthographic": False, "viewSize": 50},
         # Wide and high enough that the worship row, photos included, shows whole above the table.
         {"Pos": [0, 8.2, 36.2], "Tra": [45, 0, 0], "isOrthographic": True, "viewSize": 5.6},
-        {"Pos": [0, 6, 33], "Tra": [50, 0, 0], "isOrthographic": True, "viewSize": 4.5},
+        # Off to the left: the fire places show between the cabinet on the left and the purchase panel.
+        {"Pos": [-2, 6, 33], "Tra": [50, 0, 0], "isOrthographic": True, "viewSize": 4.5},
     ]
 
 

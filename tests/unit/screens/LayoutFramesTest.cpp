@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -52,13 +53,15 @@ struct Found {
     Box box;
 };
 
+// The lists of a node, by reference (value() would hand out copies that die with the call).
+const Json& List(const Json& node, const char* field) {
+    static const Json kNone = Json::array();
+    const auto it = node.find(field);
+    return it == node.end() ? kNone : *it;
+}
+
 bool Search(const Json& node, const Box& box, const std::string& name, Found& out) {
-    const auto children = node.find("children");
-    if (children == node.end()) {
-        return false;
-    }
-    // By reference: the found node is pointed at after the search.
-    for (const Json& child : *children) {
+    for (const Json& child : List(node, "children")) {
         const Box childBox = Place(child.value("rect", Json::object()), box);
         if (child.value("name", "") == name) {
             out = {&child, childBox};
@@ -144,6 +147,61 @@ TEST(LayoutFrames, NeighboursDoNotCoverEachOther) {
             a.box.x1 <= b.box.x0 || b.box.x1 <= a.box.x0 || a.box.y1 <= b.box.y0 || b.box.y1 <= a.box.y0;
         EXPECT_TRUE(apart) << c.layout << ": " << c.a << " " << Show(a.box) << " covers " << c.b << " "
                            << Show(b.box);
+    }
+}
+
+// Every node of the scene named so, with its position summed up its parents (none of them turns).
+void Positions(const Json& node, glm::vec3 at, const std::string& name, std::vector<glm::vec3>& out) {
+    if (const auto t = node.find("transform"); t != node.end() && t->contains("position")) {
+        const auto p = (*t)["position"].get<std::vector<float>>();
+        at += glm::vec3(p[0], p[1], p[2]);
+    }
+    if (node.value("name", "") == name) {
+        out.push_back(at);
+    }
+    for (const Json& child : node.value("children", Json::array())) {
+        Positions(child, at, name, out);
+    }
+}
+
+const Json* FindComponent(const Json& node, const std::string& type) {
+    for (const Json& c : List(node, "components")) {
+        if (c.value("type", "") == type) {
+            return &c;
+        }
+    }
+    for (const Json& child : List(node, "children")) {
+        if (const Json* found = FindComponent(child, type)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(LayoutFrames, EveryFirePlaceShowsBesideTheFireCabinet) {
+    std::ifstream in(fs::path(HALL_SOURCE_DIR) / "content/Assets/GameMain/Scenes/LightMain.scene");
+    const Json scene = Json::parse(in);
+    std::vector<glm::vec3> places;
+    Positions(scene, glm::vec3(0), "FPos", places);
+    ASSERT_EQ(places.size(), 3u);
+    const Json* views = FindComponent(scene, "CameraRotate");
+    ASSERT_NE(views, nullptr);
+    // The fire-offering view: straight down the hall, no turn sideways, orthographic.
+    const Json view = (*views)["camInfos"][4];
+    ASSERT_TRUE(view["isOrthographic"].get<bool>());
+    ASSERT_EQ(view["Tra"][1].get<float>(), 0);
+    const float cameraX = view["Pos"][0].get<float>();
+    const float unitsPerMetre = 1080 / (2 * view["viewSize"].get<float>());
+    constexpr float kBasin = 0.6f;  // a fire's basin reaches this far from its place
+
+    const Json layout = Layout("UIFirePuja");
+    const Found cabinet = Resolve(layout, "panel");
+    ASSERT_NE(cabinet.node, nullptr);
+    for (const glm::vec3& place : places) {
+        const float left = 960 + (place.x - kBasin - cameraX) * unitsPerMetre;
+        EXPECT_GE(left, cabinet.box.x1) << "the fire at x " << place.x << " burns behind the cabinet";
+        EXPECT_LE(left + 2 * kBasin * unitsPerMetre, 1920)
+            << "the fire at x " << place.x << " is off the screen";
     }
 }
 
