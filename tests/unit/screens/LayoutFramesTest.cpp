@@ -109,6 +109,7 @@ TEST(LayoutFrames, APanelsPartsStandInsideItsFrame) {
          {"iconFrame", "txtName", "txtTime", "wordBox", "btnLike", "btnDelete", "btnReview", "commentTitle",
           "Scroll"}},
         {"UIDes", "panel", {"roles", "pages"}},
+        {"UIActivity", "mainBg/panel", {"tabs", "page"}},
     };
     for (const auto& c : cases) {
         const Json layout = Layout(c.layout);
@@ -136,6 +137,7 @@ TEST(LayoutFrames, NeighboursDoNotCoverEachOther) {
         {"UIWishes", "WishesGridShow/panel/iconFrame", "WishesGridShow/panel/txtTime"},
         {"UIWishes", "WishesGridShow/panel/wordBox", "WishesGridShow/panel/btnReview"},
         {"UIWishes", "WishesGridShow/panel/commentTitle", "WishesGridShow/panel/Scroll"},
+        {"UIActivity", "mainBg/panel/tabs", "mainBg/panel/page"},
     };
     for (const auto& c : cases) {
         const Json layout = Layout(c.layout);
