@@ -102,7 +102,7 @@ std::string Show(const Box& b) {
 TEST(LayoutFrames, APanelsPartsStandInsideItsFrame) {
     const struct {
         std::string layout, frame;
-        std::vector<std::string> parts;
+        std::vector<std::string> parts;  // below the frame, or from the layout's root with a leading "/"
     } cases[] = {
         {"UIWishes",
          "WishesGridShow/panel",
@@ -110,6 +110,8 @@ TEST(LayoutFrames, APanelsPartsStandInsideItsFrame) {
           "Scroll"}},
         {"UIDes", "panel", {"roles", "pages"}},
         {"UIActivity", "mainBg/panel", {"tabs", "page"}},
+        // The drop-down lists stand over the creation panel, in front of it.
+        {"UISingleWorshipCreate", "panel/frame", {"/svRelation", "/svName", "/svFather"}},
     };
     for (const auto& c : cases) {
         const Json layout = Layout(c.layout);
@@ -118,7 +120,8 @@ TEST(LayoutFrames, APanelsPartsStandInsideItsFrame) {
         const Box inner{frame.box.x0 + kPaperEdge, frame.box.y0 + kPaperEdge, frame.box.x1 - kPaperEdge,
                         frame.box.y1 - kPaperEdge};
         for (const std::string& part : c.parts) {
-            const Found found = Resolve(layout, c.frame + "/" + part);
+            const Found found =
+                Resolve(layout, part.starts_with("/") ? part.substr(1) : c.frame + "/" + part);
             ASSERT_NE(found.node, nullptr) << c.layout << ": " << part;
             const Box& b = found.box;
             EXPECT_TRUE(b.x0 >= inner.x0 && b.y0 >= inner.y0 && b.x1 <= inner.x1 && b.y1 <= inner.y1)
