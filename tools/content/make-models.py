@@ -87,6 +87,10 @@ def cone(name, pos, diameter, height, col, **kw):
     return mesh(name, "Cone", (x, y + height / 2, z), (diameter, height, diameter), col, **kw)
 
 
+# A frame is lit by eight lights, the point lights by intensity x range / distance from the eye, a
+# chosen one kept until another does twice as much. From the centre view the fire, the candles, the
+# lamps and the glows of the fire offerings and incense rank apart in that order even as they
+# flicker, so a lower quality step drops whole pairs, never one of two.
 def light(name, pos, col, intensity, rng, flicker=None):
     comps = [{"type": "Light", "kind": "Point", "color": col[:3], "intensity": intensity, "range": rng}]
     if flicker is not None:
@@ -334,7 +338,7 @@ def candle(kind):
         parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE, texture="brass"), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE, texture="brass"), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
                   cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
         top = 0.6
-    parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.8, 2.5, 0.3)]
+    parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.8, 2.5, 0.2)]
     parts += flame_fx((0, top + 0.06, 0))
     return parts
 
@@ -412,7 +416,7 @@ def lamp(kind):
         parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
     parts += [cyl("oil", (0, 0.26, 0), 0.16, 0.08, GOLD), cyl("glass", (0, 0.3, 0), 0.22, 0.3, glass, transparent=True),
               cone("flame", (0, 0.34, 0), 0.06, 0.14, FLAME, unlit=True), cyl("cap", (0, 0.6, 0), 0.24, 0.03, GOLD),
-              light("glow", (0, 0.45, -0.05), FLAME, 1.0, 3.5, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
+              light("glow", (0, 0.45, -0.05), FLAME, 0.9, 2.5, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
     return parts
 
 

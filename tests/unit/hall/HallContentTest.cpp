@@ -165,8 +165,8 @@ TEST_F(HallContentTest, TheOfferingViewShowsTheWorshipRowWhole) {
 }
 
 // A frame is lit by eight lights and the furnished hall has more: from the centre, fire and
-// offering views the burning fire, both candles and both lamps are among them, and the choice holds
-// while the flames flicker.
+// offering views the burning fire, both candles and both lamps where the view reaches them are
+// among them, and the choice holds while the flames flicker.
 TEST_F(HallContentTest, TheViewsAreLitByTheFireAndTheFlamesNearThem) {
     auto hallScene = Build(AssetUtility::GetSceneAsset("LightMain"));
     ASSERT_TRUE(hallScene);
@@ -221,8 +221,9 @@ TEST_F(HallContentTest, TheViewsAreLitByTheFireAndTheFlamesNearThem) {
     struct Case {
         size_t view;
         const char* name;
+        bool lamps;  // the offering view ends short of the lamps at the altar's ends
     };
-    for (const Case& c : {Case{0, "centre"}, Case{2, "fire"}, Case{3, "offering"}}) {
+    for (const Case& c : {Case{0, "centre", true}, Case{2, "fire", true}, Case{3, "offering", false}}) {
         SCOPED_TRACE(c.name);
         rotate->DealCamInfo(rotate->camInfos[c.view]);
         engine::LightChoice choice;
@@ -247,7 +248,8 @@ TEST_F(HallContentTest, TheViewsAreLitByTheFireAndTheFlamesNearThem) {
                 };
                 EXPECT_TRUE(isLit(fireLight));
                 EXPECT_TRUE(isLit(candles[0]) && isLit(candles[1]));
-                EXPECT_TRUE(isLit(lamps[0]) && isLit(lamps[1]));
+                EXPECT_EQ(isLit(lamps[0]), c.lamps);
+                EXPECT_EQ(isLit(lamps[1]), c.lamps);
             }
             EXPECT_EQ(lit, first) << "frame " << frame;
         }
