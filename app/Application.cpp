@@ -474,7 +474,8 @@ int Application::Run() {
         if (m_events.QueuedCount() > 0 || (m_assets && m_assets->PendingCount() > 0)) {
             next = now;
         } else if (next > now) {
-            engine::WaitForNetworkOrDeadline({m_http.MultiHandle(), m_downloader.MultiHandle()}, next);
+            engine::WaitForNetworkOrDeadline({m_http.MultiHandle(), m_downloader.MultiHandle()},
+                                             {m_resourceUpdate->InstallsReadyDescriptor()}, next);
             next = std::min(next, Clock::now());
         } else {
             next = now;

@@ -31,8 +31,11 @@ function(hall_test_folder name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # The leak checker's record of dynamic thread-local blocks goes wrong with the ones Mesa's
+  # driver takes (a garbage block, then a crash of the checker after the tests passed, depending
+  # on how long the command line is); leaks are still found without that record.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
 endfunction()
 
 # A program per layer library that takes in every object of the library and links only what the

@@ -9,7 +9,7 @@ bool BinaryReader::Fail(std::string reason) {
     return false;
 }
 
-bool BinaryReader::Read(int32_t& value) {
+bool BinaryReader::ReadLonger(int32_t& value) {
     const size_t start = m_position;
     uint32_t bits = 0;
     for (int group = 0;; ++group) {
@@ -41,17 +41,18 @@ bool BinaryReader::Read(std::string& value) {
         m_position = start;
         return Fail("negative string length " + std::to_string(length) + " at byte " + std::to_string(start));
     }
-    std::string_view bytes;
     const size_t left = Remaining();
-    if (!ReadBytes(static_cast<size_t>(length), bytes)) {
+    if (static_cast<size_t>(length) > left) {
         m_position = start;
         return Fail("string of " + std::to_string(length) + " bytes at byte " + std::to_string(start) +
                     " but only " + std::to_string(left) + " left after its length");
     }
+    const std::string_view bytes = m_bytes.substr(m_position, static_cast<size_t>(length));
     if (!IsValidUtf8(bytes)) {
         m_position = start;
         return Fail("string at byte " + std::to_string(start) + " is not valid UTF-8");
     }
+    m_position += bytes.size();
     value.assign(bytes);
     return true;
 }

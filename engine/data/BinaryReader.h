@@ -17,7 +17,14 @@ class BinaryReader {
 public:
     explicit BinaryReader(std::string_view bytes) : m_bytes(bytes) {}
 
-    bool Read(int32_t& value);
+    bool Read(int32_t& value) {
+        // Most integers and lengths take one byte.
+        if (m_position < m_bytes.size() && static_cast<uint8_t>(m_bytes[m_position]) < 0x80) {
+            value = static_cast<uint8_t>(m_bytes[m_position++]);
+            return true;
+        }
+        return ReadLonger(value);
+    }
     bool Read(std::string& value);
     bool Read(bool& value);
     // A view of the next count bytes, for framing.
@@ -29,6 +36,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
+    bool ReadLonger(int32_t& value);
     bool Fail(std::string reason);
 
     std::string_view m_bytes;

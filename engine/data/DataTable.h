@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/data/BinaryReader.h"
 #include "engine/data/BinaryWriter.h"
+#include "engine/data/RowIndex.h"
 
 namespace engine {
 
@@ -73,10 +73,10 @@ public:
 
     // Nothing when no row has that id.
     const TRow* GetDataRow(int32_t id) const {
-        auto it = m_index.find(id);
-        return it == m_index.end() ? nullptr : &m_rows[it->second];
+        const auto position = m_index.Find(id);
+        return position ? &m_rows[*position] : nullptr;
     }
-    bool HasDataRow(int32_t id) const override { return m_index.count(id) > 0; }
+    bool HasDataRow(int32_t id) const override { return m_index.Find(id).has_value(); }
     // Every row in table (file) order.
     const std::vector<TRow>& GetAllDataRows() const { return m_rows; }
     size_t Count() const override { return m_rows.size(); }
@@ -95,39 +95,38 @@ public:
 private:
     void BeginParse() override {
         m_staged.clear();
-        m_stagedIndex.clear();
+        m_stagedIndex.Clear();
     }
     void ReserveRows(size_t count) override {
         m_staged.reserve(count);
-        m_stagedIndex.reserve(count);
+        m_stagedIndex.Reserve(count);
     }
+    // Rows are read in place at the end of the staged rows; a failed parse drops them all.
     bool ParseTextRow(std::string_view line, std::string& error) override {
-        TRow row;
-        return row.ParseDataRow(line, error) && Stage(std::move(row), error);
+        return m_staged.emplace_back().ParseDataRow(line, error) && Stage(error);
     }
     bool ParseBinaryRow(BinaryReader& reader, std::string& error) override {
-        TRow row;
-        return row.ParseDataRow(reader, error) && Stage(std::move(row), error);
+        return m_staged.emplace_back().ParseDataRow(reader, error) && Stage(error);
     }
     void CommitParse() override {
         m_rows = std::move(m_staged);
         m_index = std::move(m_stagedIndex);
         BeginParse();
     }
-    bool Stage(TRow row, std::string& error) {
-        const int32_t id = row.Id;
-        if (!m_stagedIndex.emplace(id, m_staged.size()).second) {
+    // Indexes the row just read.
+    bool Stage(std::string& error) {
+        const int32_t id = m_staged.back().Id;
+        if (!m_stagedIndex.Insert(id, m_staged.size() - 1)) {
             error = "id " + std::to_string(id) + " is already used by an earlier row";
             return false;
         }
-        m_staged.push_back(std::move(row));
         return true;
     }
 
     std::vector<TRow> m_rows;
-    std::unordered_map<int32_t, size_t> m_index;
+    RowIndex m_index;
     std::vector<TRow> m_staged;
-    std::unordered_map<int32_t, size_t> m_stagedIndex;
+    RowIndex m_stagedIndex;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void WaitForNetworkOrDeadline(std::initializer_list<void*> multis,
+void WaitForNetworkOrDeadline(std::initializer_list<void*> multis, std::initializer_list<int> readable,
                               std::chrono::steady_clock::time_point deadline) {
     using namespace std::chrono;
     fd_set read;
@@ -33,6 +33,12 @@ void WaitForNetworkOrDeadline(std::initializer_list<void*> multis,
         long timeoutMs = -1;
         if (curl_multi_timeout(multi, &timeoutMs) == CURLM_OK && timeoutMs >= 0) {
             wake = std::min(wake, steady_clock::now() + milliseconds(timeoutMs));
+        }
+    }
+    for (int fd : readable) {
+        if (fd >= 0 && fd < FD_SETSIZE) {
+            FD_SET(fd, &read);
+            highest = std::max(highest, fd);
         }
     }
     const auto now = steady_clock::now();

@@ -3,15 +3,25 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr int kConcurrentDownloads = 3;
+// Flushes that overlap share one commit of the file system's journal, and on a busy disk a commit
+// takes tens of milliseconds: with more writers than downloads, the files that finished meanwhile
+// go out together instead of one commit after another.
+constexpr size_t kInstallWriters = 16;
+
+}  // namespace
 
 ResourceUpdateManager::ResourceUpdateManager(ResourceMode mode, ResourceAreas areas, IDownloader& downloader,
                                              EventBus& events, DownloadManager::SecondsClock clock)
     : m_mode(mode),
       m_areas(std::move(areas)),
       m_events(events),
-      m_downloads(downloader, 3, std::move(clock)),
-      m_versionListUpdater(m_areas, m_downloads),
-      m_updater(m_areas, m_downloads, m_events) {}
+      m_downloads(downloader, kConcurrentDownloads, std::move(clock)),
+      m_installs(kInstallWriters),
+      m_versionListUpdater(m_areas, m_downloads, m_installs),
+      m_updater(m_areas, m_downloads, m_installs, m_events) {}
 
 void ResourceUpdateManager::InitResources(InitResourcesCompleteCallback complete) {
     m_shipped = VersionList::Load(m_areas.ShippedListPath());
@@ -82,6 +92,7 @@ void ResourceUpdateManager::Update() {
         call();
     }
     m_downloads.Update();
+    m_installs.Poll();
     m_updater.Update();
 }
 

@@ -23,7 +23,8 @@ enum class CheckVersionListResult {
 
 // The updatable side of the resource manager as start-up uses it: mode, download prefix,
 // version-list check and update, resource check and update, and the download speed. Driven once a
-// frame by Update (network step); every callback runs inside Update.
+// frame by Update (network step); every callback runs inside Update. Downloaded files are checked
+// and written on background jobs.
 class ResourceUpdateManager {
 public:
     using InitResourcesCompleteCallback = std::function<void()>;
@@ -61,6 +62,8 @@ public:
 
     DownloadManager& Download() { return m_downloads; }
     double CurrentSpeed() const { return m_downloads.CurrentSpeed(); }
+    // Readable while a finished check or write waits for the next Update.
+    int InstallsReadyDescriptor() const { return m_installs.ReadyDescriptor(); }
 
     void Update();
 
@@ -74,6 +77,7 @@ private:
     std::vector<VersionListResource> m_toUpdate;
     std::vector<std::function<void()>> m_deferred;
     DownloadManager m_downloads;  // before the updaters: they hold its tasks
+    BackgroundJobs m_installs;    // and its jobs
     VersionListUpdater m_versionListUpdater;
     ResourceUpdater m_updater;
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/resource/DownloadManager.h"
 #include "engine/resource/ResourceModes.h"
 #include "engine/resource/VersionList.h"
@@ -11,7 +12,8 @@ namespace engine {
 
 // Downloads the version list named by the version record, checks it against the record's lengths
 // and hashes, and installs it in the read-write area in one piece. A list that fails any check,
-// or names a resource outside the resource area, is not installed.
+// or names a resource outside the resource area, is not installed. The check and the write run on
+// a background job; the callbacks come once the list is on disk, or is not.
 class VersionListUpdater {
 public:
     using SuccessCallback =
@@ -19,8 +21,9 @@ public:
     using FailureCallback =
         std::function<void(const std::string& downloadUri, const std::string& errorMessage)>;
 
-    VersionListUpdater(ResourceAreas areas, DownloadManager& downloads)
-        : m_areas(std::move(areas)), m_downloads(downloads) {}
+    // installs runs the check and write; it must outlive this object's updates.
+    VersionListUpdater(ResourceAreas areas, DownloadManager& downloads, BackgroundJobs& installs)
+        : m_areas(std::move(areas)), m_downloads(downloads), m_installs(installs) {}
 
     // Returns false (and calls nothing) while an earlier update still runs.
     bool Start(const std::string& prefix, const VersionListInfo& info, SuccessCallback success,
@@ -28,10 +31,9 @@ public:
     bool Updating() const { return m_updating; }
 
 private:
-    std::optional<std::string> Install(const std::string& compressed, const VersionListInfo& info) const;
-
     ResourceAreas m_areas;
     DownloadManager& m_downloads;
+    BackgroundJobs& m_installs;
     bool m_updating = false;
 };
 

@@ -138,6 +138,10 @@ private:
             Answer();
             return;
         }
+        if (m_Parser->is_done() && m_Route->handleRepeatsAdmission) {
+            Handle();
+            return;
+        }
         // The token (or whatever the route checks) decides before a byte of the body is read.
         if (m_Route->admit && !m_Route->admit(m_Request, m_Response)) {
             Answer();

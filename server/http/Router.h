@@ -24,6 +24,9 @@ struct Route {
     Handler handle;
     // Empty: every request is admitted.
     Admission admit;
+    // The handler refuses by itself whatever the admission refuses, with the same answer: a
+    // request that came whole with its head (no body to spare) then goes straight to it.
+    bool handleRepeatsAdmission = false;
 };
 
 // The server's routes by method and path. A path is matched whole; a pattern with a group

@@ -48,7 +48,10 @@ Route WithViewer(ServerContext& ctx, ViewerHandler handler) {
         });
         return known;
     };
-    return Route(std::move(handle), std::move(admit));
+    Route route(std::move(handle), std::move(admit));
+    // The token is looked up once, not twice, when there is no body to wait for.
+    route.handleRepeatsAdmission = true;
+    return route;
 }
 
 Route Guarded(ServerContext& ctx, PublicHandler handler) {

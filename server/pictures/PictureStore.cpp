@@ -71,6 +71,22 @@ std::optional<PictureInfo> PictureStore::Info(std::int64_t id) {
 }
 
 std::optional<std::int64_t> PictureStore::Resolve(std::string_view key) {
+    {
+        std::shared_lock shared(m_IdsMutex);
+        if (auto found = m_Resolved.find(key); found != m_Resolved.end()) {
+            return found->second;
+        }
+    }
+    std::optional<std::int64_t> id = ResolveStored(key);
+    if (id) {
+        // Only what names a picture is kept: keys that name none cannot fill the map.
+        std::unique_lock exclusive(m_IdsMutex);
+        m_Resolved.emplace(std::string(key), *id);
+    }
+    return id;
+}
+
+std::optional<std::int64_t> PictureStore::ResolveStored(std::string_view key) {
     if (IsPublicId(key)) {
         auto select = m_Db.Prepare("SELECT id FROM picture WHERE public_id = ?");
         select.Bind(1, key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -50,10 +51,20 @@ public:
     DecodeGate& Decodes() { return m_Decodes; }
 
 private:
+    std::optional<std::int64_t> ResolveStored(std::string_view key);
+
+    // Hashes a std::string or a view of one alike, so a lookup builds no string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     Database& m_Db;
-    // Public ids never change: looked up once per picture.
+    // Public ids never change, nor does which picture a URL names (pictures are never deleted or
+    // renumbered while the server runs): each looked up once.
     std::shared_mutex m_IdsMutex;
     std::unordered_map<std::int64_t, std::string> m_PublicIds;
+    std::unordered_map<std::string, std::int64_t, KeyHash, std::equal_to<>> m_Resolved;
     PictureCache m_Cache;
     DecodeGate m_Decodes;
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <thread>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/net/HttpClient.h"
 #include "integration/LoopbackServer.h"
 
@@ -25,7 +28,8 @@ TEST(NetworkWait, AnAnswerEndsTheWaitBeforeTheDeadline) {
     for (int frame = 0; frame < 20 && !outcome; ++frame) {
         client.Poll();
         if (!outcome) {
-            WaitForNetworkOrDeadline({client.MultiHandle(), nullptr}, Clock::now() + std::chrono::seconds(5));
+            WaitForNetworkOrDeadline({client.MultiHandle(), nullptr}, {-1},
+                                     Clock::now() + std::chrono::seconds(5));
         }
     }
     ASSERT_TRUE(outcome.has_value());
@@ -36,8 +40,27 @@ TEST(NetworkWait, AnAnswerEndsTheWaitBeforeTheDeadline) {
 TEST(NetworkWait, WithoutTransfersItSleepsToTheDeadline) {
     HttpClient client;
     const auto start = Clock::now();
-    WaitForNetworkOrDeadline({client.MultiHandle()}, start + std::chrono::milliseconds(40));
+    WaitForNetworkOrDeadline({client.MultiHandle()}, {}, start + std::chrono::milliseconds(40));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(40));
+}
+
+// A background job finishing while the loop sleeps ends the sleep: its result is taken at once.
+TEST(NetworkWait, AFinishedBackgroundJobEndsTheWait) {
+    HttpClient client;
+    BackgroundJobs jobs(1);
+    std::optional<std::string> result;
+    jobs.Post(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return std::optional<std::string>("written");
+        },
+        [&](std::optional<std::string> error) { result = std::move(error); });
+    const auto start = Clock::now();
+    WaitForNetworkOrDeadline({client.MultiHandle()}, {jobs.ReadyDescriptor()},
+                             start + std::chrono::seconds(5));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+    jobs.Poll();
+    EXPECT_EQ(result, "written");
 }
 
 }  // namespace

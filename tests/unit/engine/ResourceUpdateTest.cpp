@@ -45,8 +45,62 @@ std::ostream& operator<<(std::ostream& out, const Check& c) {
 }
 
 struct Recorded {
-    std::vector<std::string> log;  // "start Name retry", "changed Name bytes", ...
+    std::vector<std::string> log;  // "start Name retry", "success Name", "failure Name retry/total"
+    std::vector<std::string> all;  // every start, changed and success in the order delivered
     std::map<std::string, int64_t> lastChanged;
+};
+
+// Plays the transfers of the packed resources in a fixed script and logs what it reports, in order:
+// each poll finishes the oldest transfer and moves every other one on by a byte.
+class ScriptedDownloader final : public IDownloader {
+public:
+    ScriptedDownloader(const ResourcePackResult& pack, fs::path content, std::string prefix)
+        : m_pack(pack), m_content(std::move(content)), m_prefix(std::move(prefix)) {}
+
+    DownloadId Start(const DownloadRequest& request, ProgressCallback progress,
+                     CompletionCallback completion) override {
+        std::string name;
+        for (const auto& r : m_pack.List.Resources) {
+            if (ResourceDownloadUri(m_prefix, r.Name) == request.Url) {
+                name = r.Name;
+            }
+        }
+        log.push_back("start " + name);
+        m_running.push_back({++m_next, name, 0, std::move(progress), std::move(completion)});
+        return m_next;
+    }
+    void Cancel(DownloadId id) override {
+        std::erase_if(m_running, [id](const Transfer& t) { return t.id == id; });
+    }
+    void Poll() override {
+        if (m_running.empty()) {
+            return;
+        }
+        Transfer first = std::move(m_running.front());
+        m_running.erase(m_running.begin());
+        log.push_back("success " + first.name);
+        first.completion(true, CompressResource(ReadFile(m_content / first.name)));
+        for (auto& t : m_running) {
+            log.push_back("changed " + t.name + " " + std::to_string(++t.sent));
+            t.progress(t.sent);
+        }
+    }
+
+    std::vector<std::string> log;
+
+private:
+    struct Transfer {
+        DownloadId id;
+        std::string name;
+        int64_t sent;
+        ProgressCallback progress;
+        CompletionCallback completion;
+    };
+    const ResourcePackResult& m_pack;
+    fs::path m_content;
+    std::string m_prefix;
+    std::vector<Transfer> m_running;
+    DownloadId m_next = 0;
 };
 
 // A content folder packed by respack's library, served on loopback, and a device with a data folder.
@@ -81,9 +135,10 @@ protected:
         ASSERT_FALSE(PackResources(options, &pack).has_value());
     }
 
-    void MakeManager() {
+    void MakeManager(IDownloader* with = nullptr) {
         manager.reset();
-        manager = std::make_unique<ResourceUpdateManager>(ResourceMode::Updatable, areas, downloader, bus);
+        manager = std::make_unique<ResourceUpdateManager>(ResourceMode::Updatable, areas,
+                                                          with ? *with : downloader, bus);
         manager->SetUpdatePrefixUri(server->Prefix("Android/" + pack.VersionDir));
         manager->SetUpdateRetryCount(2);
     }
@@ -93,22 +148,25 @@ protected:
             bus, ResourceUpdateStartEventArgs::EventID(), [this](const void*, const GameEventArgs& a) {
                 const auto& e = static_cast<const ResourceUpdateStartEventArgs&>(a);
                 events.log.push_back("start " + e.Name + " " + std::to_string(e.RetryCount));
+                events.all.push_back("start " + e.Name);
                 EXPECT_EQ(e.CompressedLength, pack.List.Find(e.Name)->CompressedLength);
                 EXPECT_EQ(e.CurrentLength, 0);
                 EXPECT_EQ(e.DownloadUri, ResourceDownloadUri(manager->UpdatePrefixUri(), e.Name));
             });
-        subs.emplace_back(bus, ResourceUpdateChangedEventArgs::EventID(),
-                          [this](const void*, const GameEventArgs& a) {
-                              const auto& e = static_cast<const ResourceUpdateChangedEventArgs&>(a);
-                              EXPECT_GE(e.CurrentLength, events.lastChanged[e.Name])
-                                  << "within one attempt bytes only grow";
-                              EXPECT_LE(e.CurrentLength, e.CompressedLength);
-                              events.lastChanged[e.Name] = e.CurrentLength;
-                          });
+        subs.emplace_back(
+            bus, ResourceUpdateChangedEventArgs::EventID(), [this](const void*, const GameEventArgs& a) {
+                const auto& e = static_cast<const ResourceUpdateChangedEventArgs&>(a);
+                EXPECT_GE(e.CurrentLength, events.lastChanged[e.Name])
+                    << "within one attempt bytes only grow";
+                EXPECT_LE(e.CurrentLength, e.CompressedLength);
+                events.lastChanged[e.Name] = e.CurrentLength;
+                events.all.push_back("changed " + e.Name + " " + std::to_string(e.CurrentLength));
+            });
         subs.emplace_back(bus, ResourceUpdateSuccessEventArgs::EventID(),
                           [this](const void*, const GameEventArgs& a) {
                               const auto& e = static_cast<const ResourceUpdateSuccessEventArgs&>(a);
                               events.log.push_back("success " + e.Name);
+                              events.all.push_back("success " + e.Name);
                               const auto* r = pack.List.Find(e.Name);
                               EXPECT_EQ(e.Length, r->Length);
                               EXPECT_EQ(e.CompressedLength, r->CompressedLength);
@@ -366,6 +424,51 @@ TEST_F(ResourceUpdateTest, AFailedAttemptIsRetriedAndThenSucceeds) {
     EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "failure " + Music + " 0/2"), 1);
     EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "start " + Music + " 1"), 1);
     EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "success " + Music), 1);
+}
+
+// Installing a download takes a while off the main thread; the events of other downloads that came
+// meanwhile still come after its success, in the order the downloads produced them.
+TEST_F(ResourceUpdateTest, EventsKeepTheOrderOfTheDownloadsWhileFilesAreWritten) {
+    ASSERT_TRUE(InstallVersionList());
+    ScriptedDownloader scripted(pack, content, manager->UpdatePrefixUri());
+    MakeManager(&scripted);
+    subs.emplace_back(bus, ResourceUpdateSuccessEventArgs::EventID(),
+                      [this](const void*, const GameEventArgs& a) {
+                          const auto& e = static_cast<const ResourceUpdateSuccessEventArgs&>(a);
+                          EXPECT_EQ(ReadFile(Installed(e.Name)), ReadFile(content / e.Name))
+                              << "success before the file is whole";
+                      });
+    EXPECT_EQ(CheckResources().update, 3);
+    ASSERT_TRUE(UpdateResources());
+    EXPECT_EQ(events.all, scripted.log);
+    EXPECT_EQ(std::count_if(events.all.begin(), events.all.end(),
+                            [](const std::string& line) { return line.starts_with("success "); }),
+              3);
+    for (const auto& name : {Layout, Model, Music}) {
+        EXPECT_EQ(ReadFile(Installed(name)), ReadFile(content / name)) << name;
+    }
+}
+
+// A file that cannot be written is a failed attempt like a broken download: retried, then given up,
+// and the update reports failure.
+TEST_F(ResourceUpdateTest, AFileThatCannotBeWrittenFailsItsAttempts) {
+    ASSERT_TRUE(InstallVersionList());
+    EXPECT_EQ(CheckResources().update, 3);
+    WriteFile(Installed(Music) / "in the way", "a folder where the file goes");
+    subs.emplace_back(
+        bus, ResourceUpdateFailureEventArgs::EventID(), [](const void*, const GameEventArgs& a) {
+            const auto& e = static_cast<const ResourceUpdateFailureEventArgs&>(a);
+            EXPECT_NE(e.ErrorMessage.find("cannot rename"), std::string::npos) << e.ErrorMessage;
+        });
+    EXPECT_FALSE(UpdateResources());
+    EXPECT_EQ(ReadFile(Installed(Layout)), ReadFile(content / Layout));
+    EXPECT_TRUE(fs::is_directory(Installed(Music)));
+    EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "failure " + Music + " 2/2"), 1);
+    EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "success " + Music), 0);
+    auto installed = VersionList::Load(areas.ReadWriteListPath());
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(installed->Find(Music), nullptr);
+    EXPECT_NE(installed->Find(Model), nullptr);
 }
 
 TEST_F(ResourceUpdateTest, VersionListThatFailsAnyCheckIsNotInstalled) {
