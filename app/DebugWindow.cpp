@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace hall::app {
 namespace {
@@ -39,6 +40,24 @@ std::string ShortName(const std::string& assetKey) {
     const size_t dot = assetKey.find_last_of('.');
     const size_t from = slash == std::string::npos ? 0 : slash + 1;
     return assetKey.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
+}
+
+// A log line kept to a few rows of the window: cut between characters, never inside one, and
+// marked as cut so that a reader does not take the rest for missing.
+std::string Shortened(const std::string& line) {
+    constexpr size_t kBytes = 90;
+    if (line.size() <= kBytes) {
+        return line;
+    }
+    size_t end = 0;
+    while (end < line.size()) {
+        const engine::Utf8CodePoint next = engine::DecodeUtf8At(line, end);
+        if (end + next.length > kBytes) {
+            break;
+        }
+        end += next.length;
+    }
+    return line.substr(0, end) + "…";
 }
 
 }  // namespace
@@ -162,7 +181,7 @@ std::string DebugWindow::Text() const {
     out << "\n日志:";
     std::lock_guard lock(m_log->mutex);
     for (const std::string& line : m_log->lines) {
-        out << "\n" << line.substr(0, 90);
+        out << "\n" << Shortened(line);
     }
     return out.str();
 }

@@ -86,7 +86,8 @@ def activity():
                   [{"type": "VerticalLayoutGroup", "spacing": 16, "padding": [20, 20, 20, 20],
                     "childForceExpandHeight": False, "childControlHeight": False, "childAlignment": "UpperCenter"},
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
-    page = node("page", rect((160, -60), (1140, 760)), [image("#fffaf0")], [
+    # The page and the tab column end inside the panel's frame, side by side.
+    page = node("page", rect((155, -50), (1130, 740)), [image("#fffaf0")], [
         scroll("Scroll", fill(), description, "mainBg/panel/page/Scroll/Viewport/imgContent",
                "mainBg/panel/page/Scroll/Viewport"),
         button_node("btnCharge", "立即充值", (0, 70), (380, 110), (0.5, 0), "gold", 44,
@@ -96,7 +97,7 @@ def activity():
                    "mainBg/panel/page/cumulativeRecharge/Scroll/Viewport"),
         ], active=False),
     ])
-    tabs = node("tabs", rect((-570, -60), (320, 760)), picture("panel_lacquer.png"), [
+    tabs = node("tabs", rect((-568, -50), (310, 740)), picture("panel_lacquer.png"), [
         node("typePar", fill(), [{"type": "VerticalLayoutGroup", "spacing": 18, "padding": [20, 0, 24, 24],
                                   "childForceExpandHeight": False, "childControlHeight": False,
                                   "childForceExpandWidth": False, "childControlWidth": False,

@@ -50,7 +50,7 @@ def details_page():
             node("txtGift", fill(18), [text("", 32, INK, "MiddleLeft")]),
         ]),
         heading("bioTitle", "生平事迹"),
-        node("biography", rect((0, 0), (1580, 300)),
+        node("biography", rect((0, 0), (1580, 180)),
              [image("#fffaf0"), {"type": "Button"}], [
                  node("btnTextDes", fill(24), [text("请点击输入内容", 32, HINT, "UpperLeft")]),
                  node("pen", rect((-30, 24), (200, 40), (1, 0), (1, 0)), [text("点击编辑", 26, HINT, "MiddleRight")]),
@@ -118,8 +118,9 @@ def details():
                  [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleLeft",
                    "childForceExpandWidth": False, "childForceExpandHeight": False}]),
         ]),
-        node("pages", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -200],
-                       "sizeDelta": [-60, -420]}, [], [details_page(), photo_page()]),
+        # Below the cards and inside the frame; the details page fits without scrolling.
+        node("pages", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -180],
+                       "sizeDelta": [-80, -440]}, [], [details_page(), photo_page()]),
         close_node("btnClose", (-30, -45), (1, 1)),
     ])
     keys = {"type": "UIDes", "sprs": [TEX_KEY + "card_bg.png", TEX_KEY + "card_bg_selected.png"],

@@ -213,7 +213,8 @@ def creation_screen():
         guide("MaskGuide02", "从列表中选择或点击输入姓名", (50, 190), (450, -20)),
         drop_list("svRelation", (90, 144), (600, 440), "BtnsRelation", columns=3),
         drop_list("svName", (50, 4), (480, 330), "BtnsName"),
-        drop_list("svFather", (50, -136), (480, 300), "BtnsFather"),
+        # Short enough to end inside the panel's frame below the father field.
+        drop_list("svFather", (50, -136), (480, 250), "BtnsFather"),
     ])
     # The drop-downs live under the form's root, not under panel: their paths start there.
     lists = panel["children"][-3:]

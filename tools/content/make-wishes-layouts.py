@@ -48,12 +48,12 @@ def wishes():
         ], active=False),
         button_node("btnWishes", "写寄语", (-80, 75), (300, 100), (0.5, 0), kind="gold", font=38),
     ])
-    like = node("btnLike", rect((-420, 40), (220, 80)), picture("field.png") + [{"type": "Button"}], [
+    like = node("btnLike", rect((-420, 10), (220, 80)), picture("field.png") + [{"type": "Button"}], [
         node("heart", rect((-60, 0), (64, 58)), picture("like_off.png", False)),
         node("btnLikeMask", rect((-60, 0), (64, 58)), picture("like_on.png", False), active=False),
         plain("0", (40, 0), (120, 60), 34, RED, "MiddleLeft", name="txtCount"),
     ])
-    comments = node("Scroll", rect((0, -215), (1080, 330)),
+    comments = node("Scroll", rect((0, -245), (1080, 300)),
                     [{"type": "ScrollRect", "horizontal": False, "vertical": True,
                       "content": "WishesGridShow/panel/Scroll/Viewport/traCommentPar",
                       "viewport": "WishesGridShow/panel/Scroll/Viewport"}, image("#ede3cc")], [
@@ -68,17 +68,18 @@ def wishes():
         node("iconFrame", rect((-476, 334), (148, 148)), [image(GOLD, False)], [
             node("Icon", rect((0, 0), (136, 136)), [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}]),
         ]),
-        plain("", (-90, 375), (640, 56), 38, INK, name="txtName"),
-        plain("", (-90, 318), (640, 44), 28, GREY, name="txtTime"),
+        # Name and time beside the portrait, the wish below them: none covers another.
+        plain("", (-70, 375), (640, 56), 38, INK, name="txtName"),
+        plain("", (-70, 318), (640, 44), 28, GREY, name="txtTime"),
         close_node("btnWishesGridClose", (530, 380), (0.5, 0.5)),
-        node("wordBox", rect((0, 175), (1100, 210)), [image("#fbf6ea", False)], [
-            node("txtShow", rect((0, 0), (1060, 190)),
+        node("wordBox", rect((0, 150), (1100, 180)), [image("#fbf6ea", False)], [
+            node("txtShow", rect((0, 0), (1060, 160)),
                  [text("", 34, INK, "UpperLeft")]),
         ]),
         like,
-        button_node("btnDelete", "删 除", (260, 40), (200, 80), font=32, active=False),
-        button_node("btnReview", "评 论", (480, 40), (200, 80), kind="gold", font=32),
-        plain("评论（左滑删除）", (-330, -25), (420, 44), 28, GREY, name="commentTitle"),
+        button_node("btnDelete", "删 除", (220, 10), (200, 80), font=32, active=False),
+        button_node("btnReview", "评 论", (440, 10), (200, 80), kind="gold", font=32),
+        plain("评论（左滑删除）", (-330, -60), (420, 44), 28, GREY, name="commentTitle"),
         comments,
     ])
     grid = node("WishesGridShow", fill(), [image(SHADE)], [panel], active=False)

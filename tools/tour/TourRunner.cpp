@@ -100,6 +100,31 @@ std::optional<std::string> TourRunner::TapGrid(const std::string& form) {
     return "no grid to choose on " + form;
 }
 
+std::optional<std::string> TourRunner::TapText(const std::string& text, const std::string& form) {
+    std::string target;
+    const bool found = Poll(
+        "find", {{"text", text}},
+        [&](const Json& f) {
+            // The query finds the texts that contain it: the entry is the one that is exactly it.
+            for (const auto& p : f.value("paths", Json::array())) {
+                const std::string path = p.get<std::string>();
+                auto shown =
+                    path.rfind(form + "/", 0) == 0 ? m_hall.Query("node", {{"path", path}}) : std::nullopt;
+                if (shown && shown->value("text", "") == text) {
+                    target = path;
+                    return true;
+                }
+            }
+            return false;
+        },
+        m_timeout);
+    if (!found) {
+        return "no text \"" + text + "\" shows on " + form;
+    }
+    m_hall.Send({{"cmd", "tap"}, {"path", target}});
+    return std::nullopt;
+}
+
 std::optional<std::string> TourRunner::Do(const Json& action) {
     if (action.contains("cmd") || action.contains("msg")) {
         m_hall.Send(action);
@@ -110,6 +135,10 @@ std::optional<std::string> TourRunner::Do(const Json& action) {
     }
     if (action.contains("tap_grid") && action["tap_grid"].is_string()) {
         return TapGrid(action["tap_grid"].get<std::string>());
+    }
+    if (action.contains("tap_text") && action["tap_text"].is_string() && action.contains("form") &&
+        action["form"].is_string()) {
+        return TapText(action["tap_text"].get<std::string>(), action["form"].get<std::string>());
     }
     return "unknown action " + action.dump();
 }

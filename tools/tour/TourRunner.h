@@ -26,6 +26,9 @@ struct StepResult {
 // stand, or one of:
 //   {"pick_tablet": i}    taps the i-th standing altar tablet until the selection takes it
 //   {"tap_grid": "UIBuy"} taps the first grid of that form's shown cabinet that is no gift
+//   {"tap_text": "父亲", "form": "UISingleWorshipCreate"}
+//                         taps the first shown node of that form whose text is exactly that, once
+//                         one shows (a list entry that arrives with a reply)
 // Checks:
 //   {"form": "UIBuy"} (with "id": its form id), {"no_form": "UIMain"},
 //   {"node": path, "active": true|false} (with "text": a part of its text),
@@ -44,6 +47,7 @@ private:
               const std::function<bool(const nlohmann::json&)>& holds, double seconds);
     std::optional<std::string> PickTablet(int index);
     std::optional<std::string> TapGrid(const std::string& form);
+    std::optional<std::string> TapText(const std::string& text, const std::string& form);
 
     testing::HallProcess& m_hall;
     double m_timeout;

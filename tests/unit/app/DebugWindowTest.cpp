@@ -3,6 +3,7 @@
 #include "app/DebugWindow.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
+#include "engine/data/Utf8.h"
 #include "engine/forms/UIFormManager.h"
 #include "engine/fsm/ProcedureManager.h"
 #include "engine/resource/AssetDatabase.h"
@@ -81,6 +82,29 @@ TEST_F(DebugWindowTest, LogLinesStillReachTheSinkAndTheWindowLetsGoOfTheLog) {
     engine::Log::Info("after the window");
     EXPECT_TRUE(capture.Contains("seen by both"));
     EXPECT_TRUE(capture.Contains("after the window"));
+}
+
+TEST_F(DebugWindowTest, ALongLogLineIsCutBetweenCharactersAndMarkedAsCut) {
+    DebugWindow window(uiRoot, {loop, procedures, forms});
+    std::string chinese = "x";  // one byte first: 90 bytes then fall inside a character
+    for (int i = 0; i < 40; ++i) {
+        chinese += "祭";
+    }
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"short line", "short line"},
+        {std::string(90, 'a'), std::string(90, 'a')},
+        {std::string(91, 'b'), std::string(90, 'b') + "…"},
+        {chinese, chinese.substr(0, 88) + "…"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Info(c.line);
+        const std::string text = window.Text();
+        EXPECT_TRUE(engine::IsValidUtf8(text)) << c.line;
+        EXPECT_TRUE(text.ends_with("\n" + c.shown)) << text;
+    }
 }
 
 }  // namespace
