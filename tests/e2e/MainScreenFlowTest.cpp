@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DemoBackend.h"
 #include "VisitFixture.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
@@ -15,7 +16,19 @@ using hall::testing::GoodsGrid;
 using hall::testing::HasForm;
 using hall::testing::InGroup;
 using hall::testing::Poll;
+using hall::testing::WaitShown;
 using Json = nlohmann::json;
+
+// The number in a shown text such as "剩余思念币:4711".
+int Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    return digits.empty() ? -1 : std::stoi(digits);
+}
 
 struct MainScreen : hall::testing::VisitFixture {
     MainScreen() : VisitFixture("main-screen") {}
@@ -66,15 +79,9 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
     auto amount = hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_amount"}});
     ASSERT_TRUE(title && amount);
     std::string item = title->value("text", "");
-    std::string digits;
-    for (char c : amount->value("text", "")) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
     ASSERT_FALSE(item.empty());
-    ASSERT_FALSE(digits.empty());
-    int price = std::stoi(digits);
+    int price = Digits(amount->value("text", ""));
+    ASSERT_GE(price, 0);
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
     EXPECT_TRUE(Poll(*hall, "camera", [](const Json& c) { return c["following"].get<bool>(); }))
         << "the camera follows the purchase flying in";
@@ -122,8 +129,13 @@ TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
     EXPECT_EQ((*hall->Query("state"))["wallet"].get<int>(), wallet) << "nothing is charged";
 }
 
-TEST_F(MainScreen, ALitLampShowsItsCountdown) {
+TEST_F(MainScreen, ALitLampShowsItsCountdownAndTheNextPanelTheServersBalance) {
     ASSERT_TRUE(EnterTheShop(*hall));
+    hall::testing::DemoBackend server(backend->Url());
+    const auto serverBalance = [&server] {
+        return server.Get("/game/wallet")["result"]["balance"].get<int>();
+    };
+    const int before = serverBalance();
     hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag0"}});
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     std::string lamp = GoodsGrid(*hall);
@@ -137,6 +149,16 @@ TEST_F(MainScreen, ALitLampShowsItsCountdown) {
         [](const Json& n) { return n.value("activeInHierarchy", false) && !n.value("text", "").empty(); },
         {{"path", lamp + "/txtTime"}});
     EXPECT_TRUE(countdown) << "the lamp's grid counts its time down";
+
+    const int after = serverBalance();
+    ASSERT_LT(after, before) << "the lamp is charged";
+    EXPECT_TRUE(Poll(*hall, "state", [after](const Json& s) { return s["wallet"].get<int>() == after; }))
+        << "the wallet follows the server's";
+    hall->Send({{"cmd", "tap"}, {"path", lamp}});
+    ASSERT_TRUE(WaitShown(*hall, "UIBuy/UIBuyInfo/btnBuy"));
+    EXPECT_EQ(Digits(hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_useramount"}})->value("text", "")),
+              after)
+        << "the purchase panel shows the balance the server holds";
 }
 
 TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
