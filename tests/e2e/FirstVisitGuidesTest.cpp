@@ -59,6 +59,10 @@ TEST(FirstVisitGuides, TheShopGuideDismissedOnceStaysAwayOnTheNextStart) {
         hall->Send({{"cmd", "tap"}, {"path", "UIBuy/MaskGuideF/guide1"}});
         EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
                          {{"path", "UIBuy/MaskGuideF"}}));
+        auto settings = hall->Query("settings");
+        ASSERT_TRUE(settings);
+        EXPECT_EQ((*settings)["values"]["FiveOpen"], false) << "the guide is recorded as seen";
+        EXPECT_EQ((*settings)["values"]["ZOpen"], false) << "the guides seen before stay seen";
         hall->Send({{"cmd", "quit"}});
         hall->Process().Wait(std::chrono::seconds(10));
     }
