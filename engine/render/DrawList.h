@@ -47,6 +47,8 @@ struct DrawLight {
     glm::vec3 color{1};
     float intensity = 1;
     float range = 10;  // point lights reach no further
+    // The scene's light this is, to know it again in the next frame; null when none.
+    const void* source = nullptr;
 };
 
 enum class Primitive {
@@ -97,7 +99,7 @@ struct DrawList {
 
     DrawCamera camera;
     glm::vec3 ambient{0.2f};
-    std::vector<DrawLight> lights;  // the first kMaxLights are used
+    std::vector<DrawLight> lights;  // of these the renderer lights with kMaxLights (LightChoice)
     std::vector<MeshItem> meshes;
     std::vector<UiItem> ui;  // in draw order: canvas sorting already applied
 

@@ -286,11 +286,11 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 drawableSize) {
     glUseProgram(0);
 }
 
-void GlRenderer::SetLights(const DrawList& list) {
+void GlRenderer::SetLights(const DrawList& list, const glm::mat4& view, const Frustum& frustum) {
     std::array<glm::vec4, DrawList::kMaxLights> vectors{};
     std::array<glm::vec4, DrawList::kMaxLights> colors{};
     const std::vector<DrawLight> lights =
-        LightsInUse(list.lights, glm::vec3(glm::inverse(list.camera.ViewMatrix())[3]), quality.pointLights);
+        m_lightChoice.Choose(list.lights, glm::vec3(glm::inverse(view)[3]), frustum, quality.pointLights);
     const size_t count = lights.size();
     m_stats.lights = count;
     for (size_t i = 0; i < count; ++i) {
@@ -366,7 +366,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, glm::ivec2 drawableSize) {
         glUniformMatrix4fv(p->uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     }
     glUseProgram(m_lit.program->Id());
-    SetLights(list);
+    SetLights(list, view, frustum);
     const MeshProgram* bound = &m_lit;
 
     glEnable(GL_DEPTH_TEST);

@@ -15,6 +15,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/StaticBatches.h"
@@ -136,7 +137,7 @@ private:
     void DrawRecords(const std::vector<DrawRecord>& records, size_t firstInstance, const MeshProgram*& bound);
     // Blend function, winding and texture of a draw call.
     void DrawState(const std::vector<DrawRecord>& records, size_t begin, const DrawRecord& first);
-    void SetLights(const DrawList& list);
+    void SetLights(const DrawList& list, const glm::mat4& view, const Frustum& frustum);
     void DrawUi(const DrawList& list, glm::ivec2 drawableSize);
 
     MeshProgram m_lit;
@@ -161,6 +162,7 @@ private:
     std::vector<Instance> m_instances;
     std::vector<const MeshItem*> m_standing;
     StaticBatches m_static;
+    LightChoice m_lightChoice;
 };
 
 }  // namespace engine

@@ -3,9 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
 
@@ -25,7 +22,7 @@ struct QualitySteps {
     float particleShare = 1;
     // Whether emitters marked as glow (the large soft light around a flame, costly in pixels) emit.
     bool glowParticles = true;
-    // Of the lights a frame takes, the point lights kept (those that matter most from the camera);
+    // The point lights a frame is lit by at most (those that do most for the view, LightChoice);
     // directional ones always stay.
     size_t pointLights = DrawList::kMaxLights;
     // How far the outline of a coarser round shape may stray, in pixels (detail levels).
@@ -39,10 +36,5 @@ std::string_view NameOf(RenderQuality quality);
 // The step the settings name under kQualitySetting: high when unset, and high with a warning in
 // the log when the value names no step.
 RenderQuality QualityFromSettings(const Settings& settings);
-
-// The lights a frame is lit by: the first DrawList::kMaxLights of the list, of whose point lights
-// only the `pointLights` that do most for the view stay: the strongest and widest reaching for
-// their distance from `eye` (intensity times range over distance). The order of the list is kept.
-std::vector<DrawLight> LightsInUse(const std::vector<DrawLight>& lights, glm::vec3 eye, size_t pointLights);
 
 }  // namespace engine

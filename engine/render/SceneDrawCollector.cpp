@@ -231,6 +231,7 @@ void SceneDrawCollector::CollectScene(const Node& node, bool standing, DrawList&
             l.color = light->color;
             l.intensity = light->intensity;
             l.range = light->range;
+            l.source = light;
             out.lights.push_back(l);
         } else if (auto* camera = dynamic_cast<const Camera*>(c); camera && !m_camera) {
             m_camera = camera;

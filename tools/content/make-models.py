@@ -87,6 +87,10 @@ def cone(name, pos, diameter, height, col, **kw):
     return mesh(name, "Cone", (x, y + height / 2, z), (diameter, height, diameter), col, **kw)
 
 
+# A frame is lit by eight lights, the point lights by intensity x range / distance from the eye, a
+# chosen one kept until another does twice as much. From the centre view the fire, the candles, the
+# lamps and the glows of the fire offerings and incense rank apart in that order even as they
+# flicker, so a lower quality step drops whole pairs, never one of two.
 def light(name, pos, col, intensity, rng, flicker=None):
     comps = [{"type": "Light", "kind": "Point", "color": col[:3], "intensity": intensity, "range": rng}]
     if flicker is not None:
@@ -319,7 +323,7 @@ def incense(kind):
         sticks.append(cyl("stick%d" % i, (dx, 0.28, 0), 0.015, height, stick))
         sticks.append(sphere("ember%d" % i, (dx, 0.28 + height, 0), 0.03, EMBER, unlit=True))
         sticks.append(smoke_fx((dx, 0.3 + height, 0)))
-    return burner + sticks + [light("glow", (0, 0.28 + height, -0.05), EMBER, 0.4, 1.5, 0.2)]
+    return burner + sticks + [light("glow", (0, 0.28 + height, -0.05), EMBER, 0.4, 1.5, 0.15)]
 
 
 def candle(kind):
@@ -334,7 +338,7 @@ def candle(kind):
         parts += [cyl("holder", (0, 0, 0), 0.16, 0.05, BRONZE, texture="brass"), cyl("stem", (0, 0.05, 0), 0.05, 0.12, BRONZE, texture="brass"), cyl("cup", (0, 0.17, 0), 0.13, 0.03, BRONZE),
                   cyl("candle", (0, 0.2, 0), 0.09, 0.4, color("#c4161c"))]
         top = 0.6
-    parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.6, 2, 0.3)]
+    parts += [cone("flame", (0, top, 0), 0.05, 0.1, FLAME, unlit=True), light("glow", (0, top + 0.05, -0.05), FLAME, 0.8, 2.5, 0.2)]
     parts += flame_fx((0, top + 0.06, 0))
     return parts
 
@@ -412,7 +416,7 @@ def lamp(kind):
         parts.append(sphere("petal%d" % i, (0.14 * math.cos(a), 0.3, 0.14 * math.sin(a)), (0.16, 0.08, 0.1), color("#f29bb5"), rot=(0, -math.degrees(a), 25)))
     parts += [cyl("oil", (0, 0.26, 0), 0.16, 0.08, GOLD), cyl("glass", (0, 0.3, 0), 0.22, 0.3, glass, transparent=True),
               cone("flame", (0, 0.34, 0), 0.06, 0.14, FLAME, unlit=True), cyl("cap", (0, 0.6, 0), 0.24, 0.03, GOLD),
-              light("glow", (0, 0.45, -0.05), FLAME, 0.8, 3, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
+              light("glow", (0, 0.45, -0.05), FLAME, 0.9, 2.5, 0.3)] + flame_fx((0, 0.46, 0), 1.3)
     return parts
 
 
@@ -470,7 +474,7 @@ def fire(kind):
                   box("collarL", (-0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, 30, 0)), box("collarR", (0.05, 0.395, -0.12), (0.06, 0.01, 0.16), GOLD, rot=(0, -30, 0)),
                   box("hem", (0, 0.39, 0.24), (0.36, 0.01, 0.03), GOLD), box("cuffL", (-0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD),
                   box("cuffR", (0.34, 0.395, -0.12), (0.03, 0.01, 0.12), GOLD)]
-    parts += [flame_node(), light("glow", (0, 1.2, -0.4), EMBER, 0.8, 4, 0.6),
+    parts += [flame_node(), light("glow", (0, 1.2, -0.4), EMBER, 0.4, 1.5, 0.15),
               particles("flameFx", (0, 0.4, 0), rate=90, lifetime=0.9, velocity=[0, 1.1, 0], velocitySpread=[0.15, 0.3, 0.15], area=[0.75, 0.05, 0.75],
                         startSize=0.36, endSize=0.12, startColor=[1, 0.78, 0.32, 0.8], endColor=[0.95, 0.2, 0.02, 0], maxParticles=96),
               particles("emberFx", (0, 0.45, 0), rate=10, lifetime=1.8, velocity=[0, 1.3, 0], velocitySpread=[0.4, 0.4, 0.4], acceleration=[0, -0.2, 0],
@@ -584,8 +588,7 @@ def lantern(name, pos):
     return node(name, pos, children=[
         cyl("cord", (0, 0.6, 0), 0.02, 1.5, color("#3a2a1a")), cyl("capTop", (0, 0.5, 0), 0.35, 0.1, GOLD),
         sphere("body", (0, 0, 0), (0.9, 1.0, 0.9), color("#d0202a")), cyl("capBottom", (0, -0.58, 0), 0.35, 0.1, GOLD),
-        cyl("tassel", (0, -1.0, 0), 0.08, 0.4, color("#f2c230")), text("fu", (0, 0, -0.46), "福", GOLD, 0.3),
-        light("light", (0, 0, -0.6), color("#ffb060"), 1.2, 7, 0.5)])
+        cyl("tassel", (0, -1.0, 0), 0.08, 0.4, color("#f2c230")), text("fu", (0, 0, -0.46), "福", GOLD, 0.3)])
 
 
 def pillar(name, pos, height=11):
@@ -650,9 +653,10 @@ def scene(g):
         {"type": "CameraRotate", "camInfos": views()}])
     sun = node("Sun", (0, 20, 20), (50, -20, 0), comps=[{"type": "Light", "kind": "Directional", "color": [1.0, 0.9, 0.78], "intensity": 0.7}])
     fill = node("Fill", (0, 10, 30), (20, 160, 0), comps=[{"type": "Light", "kind": "Directional", "color": [0.6, 0.5, 0.45], "intensity": 0.3}])
-    lights = node("Lights", children=[sun, fill, light("altarGlow", (0, 7, 45), color("#ffc070"), 1.4, 12, 0.3),
-                                      light("tableGlow", (0, 4.5, 40), color("#ffd9a0"), 1.0, 9)])
-    fire_node = node("Fire", (0, 0, 37.5), active=False, children=[light("fireLight", (0, 1.2, -0.3), EMBER, 2.2, 8, 0.8)])
+    # The hall's own lights are few: a frame is lit by eight, and the flames on the table and the
+    # fires need the rest.
+    lights = node("Lights", children=[sun, fill, light("altarGlow", (0, 7, 45), color("#ffc070"), 1.4, 13, 0.3)])
+    fire_node = node("Fire", (0, 0, 37.5), active=False, children=[light("fireLight", (0, 1.2, -0.3), EMBER, 1.2, 7, 0.4)])
     house = node("House", comps=[{"type": "House"}], children=[fire_node, anchors(g)])
     # The containers of the rows: altar row (y 4.6, z 47.7), selection (y 2, z 47), worship (y 2, z 46.6).
     entity = node("Entity", children=[node("Entity Group - " + n) for n in ("PWBase", "PW", "Prop", "TEMP", "CMD", "HuoGong")])

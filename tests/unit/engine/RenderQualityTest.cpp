@@ -62,47 +62,6 @@ TEST(RenderQuality, TheSettingNamesTheStepAndAnythingElseDrawsHigh) {
     EXPECT_EQ(QualityFromSettings(Settings{}), RenderQuality::High);
 }
 
-DrawLight Point(float x, float intensity = 1, float range = 10) {
-    DrawLight light;
-    light.kind = DrawLight::Kind::Point;
-    light.position = {x, 0, 0};
-    light.intensity = intensity;
-    light.range = range;
-    return light;
-}
-
-TEST(RenderQuality, LightsInUseKeepDirectionalOnesAndThePointLightsThatDoMostInListOrder) {
-    const DrawLight sun;  // directional
-    struct Case {
-        const char* name;
-        std::vector<DrawLight> lights;
-        size_t pointLights;
-        std::vector<float> expected;  // x of each light kept, -1 for a directional one
-    };
-    const Case cases[] = {
-        {"all fit", {Point(5), sun, Point(1)}, 8, {5, -1, 1}},
-        {"the nearest two", {Point(5), sun, Point(1), Point(-2), Point(9)}, 2, {-1, 1, -2}},
-        {"none", {Point(5), sun, Point(1)}, 0, {-1}},
-        {"a tie goes to the earlier", {Point(3), Point(-3), sun}, 1, {3, -1}},
-        {"a strong far light before a weak near one",
-         {Point(1, 0.2f), Point(8, 2, 12), Point(2, 1, 1)},
-         1,
-         {8}},
-        {"only the first eight are lit",
-         {sun, Point(1), Point(2), Point(3), Point(4), Point(5), Point(6), Point(7), Point(0.5f)},
-         8,
-         {-1, 1, 2, 3, 4, 5, 6, 7}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<float> kept;
-        for (const DrawLight& light : LightsInUse(c.lights, {0, 0, 0}, c.pointLights)) {
-            kept.push_back(light.kind == DrawLight::Kind::Point ? light.position.x : -1);
-        }
-        EXPECT_EQ(kept, c.expected);
-    }
-}
-
 // Emitters take the quality step of their scene: fewer particles a step down, and no glow at the
 // lowest; without a step they draw everything.
 TEST(RenderQuality, EmittersFollowTheirScenesStep) {

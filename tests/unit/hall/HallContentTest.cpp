@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,13 +8,20 @@
 
 #include "core/AssetUtility.h"
 #include "core/DRItem.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/data/DataTable.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/LightChoice.h"
+#include "engine/render/SceneDrawCollector.h"
 #include "engine/resource/Asset.h"
 #include "engine/resource/AssetDatabase.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponents.h"
+#include "engine/scene/SceneServices.h"
 #include "engine/ui/EngineComponents.h"
 #include "hall/CameraRotate.h"
 #include "hall/HallComponents.h"
@@ -154,6 +162,98 @@ TEST_F(HallContentTest, TheOfferingViewShowsTheWorshipRowWhole) {
         ++parts;
     }
     EXPECT_GT(parts, 5);
+}
+
+// A frame is lit by eight lights and the furnished hall has more: from the centre, fire and
+// offering views the burning fire, both candles and both lamps where the view reaches them are
+// among them, and the choice holds while the flames flicker.
+TEST_F(HallContentTest, TheViewsAreLitByTheFireAndTheFlamesNearThem) {
+    auto hallScene = Build(AssetUtility::GetSceneAsset("LightMain"));
+    ASSERT_TRUE(hallScene);
+    engine::Node& root = *hallScene.root;
+    // The hall controller needs the app; the lights do not.
+    root.GetComponentInChildren<House>(true)->GetNode().DestroyComponent(
+        *root.GetComponentInChildren<House>(true));
+    engine::Node* fire = XFinder::FindNode(root, "Fire");
+    ASSERT_NE(fire, nullptr);
+    fire->SetActive(true);  // as while a fire burns
+    std::string error;
+    auto data = std::dynamic_pointer_cast<engine::DataAsset>(
+        assets.LoadNow(AssetUtility::GetAssets("HouseGridTra"), &error));
+    ASSERT_TRUE(data) << error;
+    auto grid = HouseGridTra::FromJson(data->Data(), &error);
+    ASSERT_TRUE(grid) << error;
+    std::vector<const engine::Light*> candles;
+    std::vector<const engine::Light*> lamps;
+    auto place = [&](const std::string& key, const glm::vec3& at, std::vector<const engine::Light*>* lights) {
+        auto model = Build(key);
+        ASSERT_TRUE(model);
+        engine::Node& shown = root.AddChild(std::move(model.root));
+        shown.SetLocalPosition(at);
+        if (lights) {
+            auto found = shown.GetComponentsInChildren<engine::Light>();
+            lights->insert(lights->end(), found.begin(), found.end());
+        }
+    };
+    for (const glm::vec3& at : grid->LaZhu) {
+        place(AssetUtility::GetXLAsset("HongZhu"), at, &candles);
+    }
+    for (const glm::vec3& at : grid->ChangMingDeng) {
+        place(AssetUtility::GetCMDAsset("Lamp01"), at, &lamps);
+    }
+    place(AssetUtility::GetXLAsset("QingXiang"), grid->Xiang, nullptr);
+    for (const glm::vec3& at : grid->FPos) {
+        place(AssetUtility::GetHGAsset("JinYuanBao"), at, nullptr);
+    }
+    ASSERT_EQ(candles.size(), 2u);
+    ASSERT_EQ(lamps.size(), 2u);
+    const engine::Light* fireLight = fire->GetComponentInChildren<engine::Light>();
+    ASSERT_NE(fireLight, nullptr);
+
+    engine::FrameLoop loop;
+    engine::SceneServices services;
+    services.Loop = &loop;
+    engine::Scene scene("LightMain", &services);
+    scene.Attach(loop);
+    engine::Node& hall = scene.AddRoot(std::move(hallScene.root));
+    auto* rotate = hall.GetComponentInChildren<CameraRotate>(true);
+    ASSERT_NE(rotate, nullptr);
+    struct Case {
+        size_t view;
+        const char* name;
+        bool lamps;  // the offering view ends short of the lamps at the altar's ends
+    };
+    for (const Case& c : {Case{0, "centre", true}, Case{2, "fire", true}, Case{3, "offering", false}}) {
+        SCOPED_TRACE(c.name);
+        rotate->DealCamInfo(rotate->camInfos[c.view]);
+        engine::LightChoice choice;
+        engine::SceneDrawCollector collector;
+        engine::DrawList list;
+        std::vector<const void*> first;
+        for (int frame = 0; frame < 30; ++frame) {
+            loop.Advance(1, 1.0f / 60);
+            collector.Collect({&scene}, {1280, 720}, list);
+            const glm::mat4 view = list.camera.ViewMatrix();
+            const engine::Frustum frustum(list.camera.ProjectionMatrix(1280.0f / 720) * view);
+            std::vector<const void*> lit;
+            for (const engine::DrawLight& light : choice.Choose(list.lights, glm::vec3(glm::inverse(view)[3]),
+                                                                frustum, engine::DrawList::kMaxLights)) {
+                lit.push_back(light.source);
+            }
+            if (frame == 0) {
+                first = lit;
+                ASSERT_GT(list.lights.size(), engine::DrawList::kMaxLights);
+                auto isLit = [&](const engine::Light* light) {
+                    return std::find(lit.begin(), lit.end(), light) != lit.end();
+                };
+                EXPECT_TRUE(isLit(fireLight));
+                EXPECT_TRUE(isLit(candles[0]) && isLit(candles[1]));
+                EXPECT_EQ(isLit(lamps[0]), c.lamps);
+                EXPECT_EQ(isLit(lamps[1]), c.lamps);
+            }
+            EXPECT_EQ(lit, first) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -94,8 +94,18 @@ const std::string& SeededPostgresTemplate() {
 
 }  // namespace
 
+namespace {
+const char* NameOf(Store store) {
+    return store == Store::Sqlite ? "SQLite" : "PostgreSQL";
+}
+}  // namespace
+
 std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
-    return info.param == Store::Sqlite ? "SQLite" : "PostgreSQL";
+    return NameOf(info.param);
+}
+
+void PrintTo(Store store, std::ostream* out) {
+    *out << NameOf(store);
 }
 
 std::string ServerTest::DbLocation() const {

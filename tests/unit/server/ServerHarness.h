@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "backend/records/Records.h"
@@ -33,6 +34,8 @@ inline auto AllStores() {
     return ::testing::Values(Store::Sqlite, Store::Postgres);
 }
 std::string StoreName(const ::testing::TestParamInfo<Store>& info);
+// So that test listings and failures name the store instead of showing its bytes.
+void PrintTo(Store store, std::ostream* out);
 
 // A demo-seeded server on 127.0.0.1, one fresh database per test: a copy of one seeded template
 // (a file for SQLite, a database made from a template database for PostgreSQL). PostgreSQL cases
