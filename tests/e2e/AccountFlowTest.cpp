@@ -19,6 +19,7 @@ using hall::testing::DemoBackend;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
+using hall::testing::Tap;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
 
@@ -60,7 +61,7 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
     ASSERT_TRUE(FormsAre(true, false));
     EXPECT_FALSE(WaitShown(*hall, "UIActivity/mainBg", true, 0.5));
     // Its charge button (a finger lands on the label) opens the bag in place of the activities.
-    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeCharge/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIActivity/homePop/btnHomeCharge/label"));
     ASSERT_TRUE(FormsAre(false, true));
 
     DemoBackend server(backend->Url());
@@ -78,7 +79,7 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
               std::to_string(offer["exchange"].get<int>()) + "思念币");
 
     // Buying: the host is asked to pay that offer; it pays through the backend and says so.
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/GridPar/#1/coins"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/GridPar/#1/coins"));
     auto pay = hall->WaitForHostCall("RequestPayListFromUlvar");
     ASSERT_TRUE(pay);
     ASSERT_EQ((*pay)["args"], Json::array({offer["exchangeId"]}));
@@ -96,17 +97,17 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
                                 "用户账号：138****2046\n钱包余额：" + std::to_string(after) + " 思念币";
                      },
                      {{"path", "UIBag/txtuserInfo"}}));
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/MaskWarn/warnSuccess/txtHeadline"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/MaskWarn/warnSuccess/txtHeadline"));
     hall->Send({{"cmd", "wait"}, {"frames", 3}});
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/btnClose"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/btnClose"));
     ASSERT_TRUE(FormsAre(false, false));
 
     // The cumulative-recharge tab shows the level reached: the 30-yuan one offers its claim.
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_activity/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIMain/btn_activity/label"));
     ASSERT_TRUE(WaitShown(*hall, "UIActivity/typePar/#1"));
     EXPECT_FALSE(WaitShown(*hall, "UIActivity/homePop", true, 0.5))
         << "no advertisement from the main screen";
-    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/typePar/#1/txtShow"}});
+    ASSERT_TRUE(Tap(*hall, "UIActivity/typePar/#1/txtShow"));
     const Json levels = server.Get("/game/worth/list")["result"];
     ASSERT_EQ(levels.size(), 3u);
     auto rows = Levels(levels.size());
@@ -121,7 +122,7 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
 
     // Claiming grants the level's gifts once.
     const auto giftsBefore = server.Gifts();
-    hall->Send({{"cmd", "tap"}, {"path", rows[0] + "/btn0/label"}});
+    ASSERT_TRUE(Tap(*hall, rows[0] + "/btn0/label"));
     ASSERT_TRUE(WaitShown(*hall, rows[0] + "/over"));
     EXPECT_FALSE(WaitShown(*hall, rows[0] + "/btn0", true, 0.3));
     EXPECT_EQ(server.Get("/game/worth/list")["result"][0]["status"], 2);
@@ -144,7 +145,7 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
         server.Get("/game/worth/receive?id=" + levels[0]["id"].get<std::string>()).value("success", true))
         << "the backend refuses a second claim";
     EXPECT_EQ(server.Gifts(), giftsAfter);
-    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/btnClose"}});
+    ASSERT_TRUE(Tap(*hall, "UIActivity/btnClose"));
     ASSERT_TRUE(FormsAre(false, false));
 
     // The shop's gift cabinet shows the granted gifts with the units now held.
@@ -168,17 +169,17 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
     // Too few coins in the shop: its panel leads to the bag.
     std::string goods = hall::testing::GoodsGrid(*hall);
     ASSERT_FALSE(goods.empty());
-    hall->Send({{"cmd", "tap"}, {"path", goods}});
+    ASSERT_TRUE(Tap(*hall, goods));
     ASSERT_TRUE(WaitShown(*hall, "UIBuy/UIBuyInfo/btnBuy"));
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/tgDay365"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/tgDay365"));
     for (int i = 0; i < 6; ++i) {
         hall->Send({{"cmd", "wait"}, {"frames", 3}});
-        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnAdd"}});
+        ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnAdd"));
     }
     hall->Send({{"cmd", "wait"}, {"frames", 3}});
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     ASSERT_TRUE(WaitShown(*hall, "UIBuy/WarnNomoney"));
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/WarnNomoney/btnOK/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/WarnNomoney/btnOK/label"));
     EXPECT_TRUE(
         Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIBag") && HasForm(f, "UIBuy"); }));
     EXPECT_FALSE(WaitShown(*hall, "UIBuy/WarnNomoney", true, 0.3));
@@ -186,11 +187,11 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
 
 TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAgain) {
     ASSERT_TRUE(WaitShown(*hall, "UIActivity/homePop"));
-    hall->Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeCharge"}});
+    ASSERT_TRUE(Tap(*hall, "UIActivity/homePop/btnHomeCharge"));
     ASSERT_TRUE(WaitShown(*hall, "UIBag/GridPar/#0/coins"));
     DemoBackend server(backend->Url());
     const int before = server.Get("/game/wallet")["result"]["balance"].get<int>();
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/GridPar/#0/txtExchange"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/GridPar/#0/txtExchange"));
     ASSERT_TRUE(hall->WaitForHostCall("RequestPayListFromUlvar"));
     // The user cancels the host's payment sheet.
     hall->Send({{"msg", "UCallPayFail"}, {"arg", "用户取消支付"}});
@@ -199,12 +200,12 @@ TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAga
     EXPECT_FALSE(WaitShown(*hall, "UIBag/MaskWarn/warnSuccess", true, 0.2));
     EXPECT_EQ(server.Get("/game/wallet")["result"]["balance"].get<int>(), before);
     // A tap anywhere on the notice dismisses it.
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/MaskWarn"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/MaskWarn"));
     EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
                      {{"path", "UIBag/MaskWarn"}}));
 
     // The recharge agreement opens in the host's web view at the page the backend serves.
-    hall->Send({{"cmd", "tap"}, {"path", "UIBag/rechargeAgreement/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIBag/rechargeAgreement/label"));
     auto page = hall->WaitForHostCall("OpenWebViewWithContent");
     ASSERT_TRUE(page);
     const std::string agreement = "/api/common/agreement?agreementEnum=CHARGE_PROTOCOL";

@@ -11,6 +11,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "server/demo/DemoFamily.h"
+#include "support/Deadline.h"
 
 namespace hall::testing {
 
@@ -50,7 +51,7 @@ private:
         request.Headers = {{"X-Access-Token", hall::server::kDemoUsers[0].token}};
         std::optional<engine::HttpResponse> answer;
         m_http.Send(std::move(request), [&answer](engine::HttpResponse r) { answer = std::move(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = DeadlineIn(std::chrono::seconds(10));
         while (!answer && std::chrono::steady_clock::now() < deadline) {
             m_http.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using hall::testing::BackendProcess;
 using hall::testing::HallProcess;
 using hall::testing::Poll;
+using hall::testing::Tap;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
@@ -56,7 +57,7 @@ TEST(FirstVisitGuides, TheShopGuideDismissedOnceStaysAwayOnTheNextStart) {
                          {{"path", "UIBuy/MaskGuideF"}}))
             << "the first visit shows the shop's guide";
         // A finger taps the guide's picture.
-        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/MaskGuideF/guide1"}});
+        ASSERT_TRUE(Tap(*hall, "UIBuy/MaskGuideF/guide1"));
         EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
                          {{"path", "UIBuy/MaskGuideF"}}));
         auto settings = hall->Query("settings");

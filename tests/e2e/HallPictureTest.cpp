@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/render/ImageDecode.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -20,8 +21,7 @@ using hall::testing::TempDir;
 
 // The picture once it is there: the file appears whole, a frame after the command.
 std::optional<engine::Texture> WaitForPicture(const fs::path& file, double seconds) {
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto end = hall::testing::DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < end) {
         if (fs::exists(file)) {
             std::ifstream in(file, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include "DemoBackend.h"
 #include "VisitFixture.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -16,6 +17,7 @@ using hall::testing::GoodsGrid;
 using hall::testing::HasForm;
 using hall::testing::InGroup;
 using hall::testing::Poll;
+using hall::testing::Tap;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
 
@@ -54,7 +56,7 @@ TEST_F(MainScreen, PickTwoTabletsAndGoToWorship) {
     ASSERT_TRUE(state);
     EXPECT_EQ((*state)["selection"].size(), 2u);
 
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    ASSERT_TRUE(Tap(*hall, "UIMain/btn_toWorship"));
     auto worship =
         Poll(*hall, "state", [](const Json& s) { return !s["groupTabletId"].get<std::string>().empty(); });
     ASSERT_TRUE(worship) << "the group tablet is made";
@@ -71,7 +73,7 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
     ASSERT_GT(wallet, 0);
     std::string goods = GoodsGrid(*hall);
     ASSERT_FALSE(goods.empty()) << "the shop lists goods to buy";
-    hall->Send({{"cmd", "tap"}, {"path", goods}});
+    ASSERT_TRUE(Tap(*hall, goods));
     auto panel = Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                       {{"path", "UIBuy/UIBuyInfo/btnBuy"}});
     ASSERT_TRUE(panel) << "choosing goods opens the purchase panel";
@@ -82,7 +84,7 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
     ASSERT_FALSE(item.empty());
     int price = Digits(amount->value("text", ""));
     ASSERT_GE(price, 0);
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     EXPECT_TRUE(Poll(*hall, "camera", [](const Json& c) { return c["following"].get<bool>(); }))
         << "the camera follows the purchase flying in";
     auto after = Poll(*hall, "state", [wallet](const Json& s) { return s["wallet"].get<int>() < wallet; });
@@ -91,7 +93,7 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
         << "the wallet drops by the price the panel showed";
 
     // Leaving publishes the worship message; the main screen's feed tells of the offering.
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btn_back"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/btn_back"));
     ASSERT_TRUE(
         Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIMain") && !HasForm(f, "UIBuy"); }));
     EXPECT_TRUE(Poll(*hall, "find", [](const Json& f) { return !f["paths"].empty(); }, {{"text", item}}))
@@ -111,17 +113,17 @@ TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
     int wallet = (*hall->Query("state"))["wallet"].get<int>();
     std::string goods = GoodsGrid(*hall);
     ASSERT_FALSE(goods.empty());
-    hall->Send({{"cmd", "tap"}, {"path", goods}});
+    ASSERT_TRUE(Tap(*hall, goods));
     ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                      {{"path", "UIBuy/UIBuyInfo/btnBuy"}}));
     // Four of them for a year cost more than the demo wallet holds.
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/tgDay365"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/tgDay365"));
     for (int i = 0; i < 3; ++i) {
         hall->Send({{"cmd", "wait"}, {"frames", 3}});
-        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnAdd"}});
+        ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnAdd"));
     }
     hall->Send({{"cmd", "wait"}, {"frames", 3}});
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                      {{"path", "UIBuy/WarnNomoney"}}))
         << "the short-balance panel shows";
@@ -136,14 +138,14 @@ TEST_F(MainScreen, ALitLampShowsItsCountdownAndTheNextPanelTheServersBalance) {
         return server.Get("/game/wallet")["result"]["balance"].get<int>();
     };
     const int before = serverBalance();
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag0"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/btnsTag0"));
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     std::string lamp = GoodsGrid(*hall);
     ASSERT_FALSE(lamp.empty()) << "the lamp page lists lamps";
-    hall->Send({{"cmd", "tap"}, {"path", lamp}});
+    ASSERT_TRUE(Tap(*hall, lamp));
     ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                      {{"path", "UIBuy/UIBuyInfo/btnBuy"}}));
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     auto countdown = Poll(
         *hall, "node",
         [](const Json& n) { return n.value("activeInHierarchy", false) && !n.value("text", "").empty(); },
@@ -154,7 +156,7 @@ TEST_F(MainScreen, ALitLampShowsItsCountdownAndTheNextPanelTheServersBalance) {
     ASSERT_LT(after, before) << "the lamp is charged";
     EXPECT_TRUE(Poll(*hall, "state", [after](const Json& s) { return s["wallet"].get<int>() == after; }))
         << "the wallet follows the server's";
-    hall->Send({{"cmd", "tap"}, {"path", lamp}});
+    ASSERT_TRUE(Tap(*hall, lamp));
     ASSERT_TRUE(WaitShown(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     EXPECT_EQ(Digits(hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_useramount"}})->value("text", "")),
               after)
@@ -163,13 +165,13 @@ TEST_F(MainScreen, ALitLampShowsItsCountdownAndTheNextPanelTheServersBalance) {
 
 TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
     ASSERT_TRUE(EnterTheShop(*hall));
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnsTag3"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/btnsTag3"));
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
-    hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnFire"}});
+    ASSERT_TRUE(Tap(*hall, "UIBuy/btnFire"));
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIFirePuja"); }));
     // The first fire offering that is no gift; the cabinets fill on later frames.
     std::string fire;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
     while (fire.empty() && std::chrono::steady_clock::now() < deadline) {
         auto grids = hall->Query("find", {{"name", "GoodsGrid"}});
         for (const auto& p : grids ? (*grids)["paths"] : Json::array()) {
@@ -185,10 +187,10 @@ TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(fire.empty()) << "the fire screen lists fire offerings";
-    hall->Send({{"cmd", "tap"}, {"path", fire}});
+    ASSERT_TRUE(Tap(*hall, fire));
     ASSERT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                      {{"path", "UIFirePuja/UIBuyInfo/btnBuy"}}));
-    hall->Send({{"cmd", "tap"}, {"path", "UIFirePuja/UIBuyInfo/btnBuy"}});
+    ASSERT_TRUE(Tap(*hall, "UIFirePuja/UIBuyInfo/btnBuy"));
     ASSERT_TRUE(Poll(*hall, "entities", [](const Json& e) { return !InGroup(e, "HuoGong").empty(); }))
         << "a fire burns in the hall";
     // Every fire offering burns at most 120 s of game time.
@@ -198,16 +200,15 @@ TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {
 }
 
 TEST_F(MainScreen, QuitAsksFirstAndTheCoveredScreenIsNotReached) {
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_quit"}});
-    ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
-    hall->Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    ASSERT_TRUE(Tap(*hall, "UIMain/btn_quit"));
+    ASSERT_TRUE(WaitShown(*hall, "Popup/mask"));
     // The popup's mask lies over the main screen: a tap on the share button reaches nothing.
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_share"}});
+    ASSERT_TRUE(Tap(*hall, "UIMain/btn_share"));
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     hall->Query("procedure");
     EXPECT_TRUE(hall->HostCalls("RequestShareFromUlvar").empty());
     EXPECT_TRUE(hall->HostCalls("Back").empty()) << "nothing leaves before the user confirms";
-    hall->Send({{"cmd", "tap"}, {"path", "Popup/btnOK"}});
+    ASSERT_TRUE(Tap(*hall, "Popup/btnOK"));
     EXPECT_TRUE(hall->WaitForHostCall("Back"));
 }
 
@@ -235,7 +236,7 @@ TEST_F(MainScreen, TheDebugWindowIsSwitchedByTheHostAndByF12) {
     ASSERT_TRUE(shown);
     EXPECT_NE((*shown)["text"].get<std::string>().find("ProcedureMain"), std::string::npos);
     EXPECT_NE((*shown)["text"].get<std::string>().find("UIMain"), std::string::npos);
-    hall->Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    ASSERT_TRUE(Tap(*hall, "UIMain/btn_toWorship"));
     EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return n.value("activeInHierarchy", false); },
                      {{"path", "UIMain/guidePWWarn"}}))
         << "taps still reach the screen below the window";

@@ -18,6 +18,7 @@ using hall::testing::EnterTheShop;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
+using hall::testing::Tap;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
 
@@ -131,7 +132,7 @@ struct TabletDetails : hall::testing::VisitFixture {
         OpenDetails();
     }
     void OpenDetails() {
-        hall->Send({{"cmd", "tap"}, {"path", "UIBuy/btnXx"}});
+        ASSERT_TRUE(Tap(*hall, "UIBuy/btnXx"));
         ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) {
             return HasForm(f, "UIXx") && HasForm(f, "UIDes");
         })) << "the tab frame opens with the details";
@@ -140,12 +141,12 @@ struct TabletDetails : hall::testing::VisitFixture {
         EXPECT_FALSE(Active(*hall, "UIDes/svPhoto"));
     }
     void CloseDetails() {
-        hall->Send({{"cmd", "tap"}, {"path", "UIDes/btnClose"}});
+        ASSERT_TRUE(Tap(*hall, "UIDes/btnClose"));
         ASSERT_TRUE(
             Poll(*hall, "forms", [](const Json& f) { return !HasForm(f, "UIDes") && !HasForm(f, "UIXx"); }));
     }
     void PhotoTab() {
-        hall->Send({{"cmd", "tap"}, {"path", "UIXx/UIBtns1"}});
+        ASSERT_TRUE(Tap(*hall, "UIXx/UIBtns1"));
         ASSERT_TRUE(WaitShown(*hall, "UIDes/svPhoto"));
         EXPECT_FALSE(Active(*hall, "UIDes/svDes"));
     }
@@ -169,7 +170,7 @@ struct TabletDetails : hall::testing::VisitFixture {
 
 TEST_F(TabletDetails, ABiographyEditedOnTheKeyboardIsThereAfterReopening) {
     Visit(0);
-    hall->Send({{"cmd", "tap"}, {"path", "UIDes/btnTextDes"}});
+    ASSERT_TRUE(Tap(*hall, "UIDes/btnTextDes"));
     auto keyboard = hall->WaitForHostCall("OpenKeyboardWithContentFromUlvar");
     ASSERT_TRUE(keyboard) << "the main user may edit: the host keyboard opens";
     EXPECT_EQ((*keyboard)["args"][0].get<std::string>(), Text(*hall, "UIDes/btnTextDes"));
@@ -197,9 +198,9 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
     const int before = TileCount(*hall);
 
     // The album, as the host answers it: two photos uploaded, their addresses handed back.
-    hall->Send({{"cmd", "tap"}, {"path", "UIDes/bttnPhotoAdd/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIDes/bttnPhotoAdd/label"));
     ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "UIGetPhoto"); }));
-    hall->Send({{"cmd", "tap"}, {"path", "UIGetPhoto/btnAlubm/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIGetPhoto/btnAlubm/label"));
     auto album = hall->WaitForHostCall("StartAlubm");
     ASSERT_TRUE(album);
     EXPECT_EQ((*album)["args"][0], 20 - before);
@@ -217,7 +218,7 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
     // One deleted, without a question; reopening shows what the backend kept.
     const std::string last = "UIDes/photoPar/#" + std::to_string(before + 2);
     ASSERT_TRUE(WaitShown(*hall, last + "/btnDel"));
-    hall->Send({{"cmd", "tap"}, {"path", last + "/btnDel"}});
+    ASSERT_TRUE(Tap(*hall, last + "/btnDel"));
     ASSERT_TRUE(WaitTiles(*hall, before + 1));
     CloseDetails();
     OpenDetails();
@@ -228,7 +229,7 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
     ASSERT_TRUE(Poll(*hall, "forms", [&](const Json&) { return !TileShowing(*hall, "btnState0").empty(); }));
     Screenshot("photo-page.png");
     const int wallet = (*hall->Query("state"))["wallet"].get<int>();
-    hall->Send({{"cmd", "tap"}, {"path", TileShowing(*hall, "btnState0") + "/btnState0/label"}});
+    ASSERT_TRUE(Tap(*hall, TileShowing(*hall, "btnState0") + "/btnState0/label"));
     ASSERT_TRUE(WaitShown(*hall, "UIDes/CreateImg"));
     const int cost = Digits(Text(*hall, "UIDes/CreateImg/txtAcount"));
     ASSERT_GT(cost, 0);
@@ -256,7 +257,7 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
             return !moving.empty();
         },
         Json::object(), 30));
-    hall->Send({{"cmd", "tap"}, {"path", moving + "/btnState1"}});
+    ASSERT_TRUE(Tap(*hall, moving + "/btnState1"));
     ASSERT_TRUE(WaitShown(*hall, "UIDes/imgBigBg"));
     const std::string player = "UIDes/imgBigBg/imgBigShow";
     auto playing = Poll(
@@ -272,17 +273,17 @@ TEST_F(TabletDetails, TwoPhotosAddedOneDeletedAMovingPictureOrderedOnceAndPlayed
                      {{"path", player}}))
         << "and goes on advancing";
     Screenshot("moving-picture.png");
-    hall->Send({{"cmd", "tap"}, {"path", "UIDes/imgBigBg/hint"}});
+    ASSERT_TRUE(Tap(*hall, "UIDes/imgBigBg/hint"));
     EXPECT_TRUE(WaitShown(*hall, "UIDes/imgBigBg", false)) << "a tap beside it closes the large view";
 
     // A photo shows large too.
-    hall->Send({{"cmd", "tap"}, {"path", "UIDes/photoPar/#1/btnPhoto"}});
+    ASSERT_TRUE(Tap(*hall, "UIDes/photoPar/#1/btnPhoto"));
     EXPECT_TRUE(WaitShown(*hall, "UIDes/imgBigBg"));
 }
 
 TEST_F(TabletDetails, AVisitorWithoutRightsSeesNoAddOrDeleteButtons) {
     Visit(1);
-    hall->Send({{"cmd", "tap"}, {"path", "UIDes/btnTextDes"}});
+    ASSERT_TRUE(Tap(*hall, "UIDes/btnTextDes"));
     EXPECT_TRUE(WaitToast(*hall, "没有权限修改"));
     EXPECT_TRUE(hall->HostCalls("OpenKeyboardWithContentFromUlvar").empty());
     PhotoTab();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "VisitFixture.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -29,7 +30,7 @@ struct TabletScreens : hall::testing::VisitFixture {
 
     // A tap, then long enough for the drop-downs' tenth of a second.
     void Tap(const std::string& path) {
-        hall->Send({{"cmd", "tap"}, {"path", path}});
+        ASSERT_TRUE(hall::testing::Tap(*hall, path)) << path;
         hall->Send({{"cmd", "wait"}, {"seconds", 0.2}});
     }
     bool WaitForForm(const std::string& asset) {
@@ -48,7 +49,7 @@ struct TabletScreens : hall::testing::VisitFixture {
         return n;
     }
     bool WaitForChildren(const std::string& path, size_t n) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
         while (std::chrono::steady_clock::now() < deadline) {
             if (Children(path) == n) {
                 return true;
@@ -226,7 +227,7 @@ struct Creation : TabletScreens {
     // The hint of the next keyboard the screen opens (the host's keyboard box answers with UCallContent).
     std::string NextKeyboardHint() {
         const size_t want = ++m_keyboards;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
         while (std::chrono::steady_clock::now() < deadline) {
             hall->Query("procedure");
             auto calls = hall->HostCalls("OpenKeyboardWithContentFromUlvar");

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/demo/DemoFamily.h"
+#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
@@ -16,6 +17,7 @@ using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
 using hall::testing::SeenEveryGuide;
+using hall::testing::Tap;
 using hall::testing::TempDir;
 using Json = nlohmann::json;
 
@@ -46,7 +48,7 @@ int Children(HallProcess& hall, const std::string& path) {
 }
 
 bool Eventually(const std::function<bool()>& done, double seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    auto end = hall::testing::DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < end) {
         if (done()) {
             return true;
@@ -127,10 +129,10 @@ struct Wishes : ::testing::Test {
         return hall;
     }
     static void TapIntoWishes(HallProcess& hall) {
-        hall.Send({{"cmd", "tap"}, {"path", "UIBuy/btnXx"}});
+        ASSERT_TRUE(Tap(hall, "UIBuy/btnXx"));
         EXPECT_TRUE(Poll(hall, "forms", [](const Json& f) { return HasForm(f, "UIXx"); }));
         hall.Send({{"cmd", "wait"}, {"frames", 3}});
-        hall.Send({{"cmd", "tap"}, {"path", "UIXx/UIBtns2/label"}});
+        ASSERT_TRUE(Tap(hall, "UIXx/UIBtns2/label"));
         EXPECT_TRUE(Poll(hall, "forms", [](const Json& f) { return HasForm(f, "UIWishes"); }));
         EXPECT_TRUE(Eventually([&] { return Found(hall, std::string(kLanterns) + "/#0/#0"); }))
             << "the first lanterns hang";
@@ -159,7 +161,7 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     EXPECT_EQ(Children(*hall, kLanterns), 2) << "nothing past the last page";
 
     // Closed and opened again: the sky is hung anew, not twice.
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnClose"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnClose"));
     ASSERT_TRUE(
         Poll(*hall, "forms", [](const Json& f) { return !HasForm(f, "UIWishes") && !HasForm(f, "UIXx"); }));
     TapIntoWishes(*hall);
@@ -169,7 +171,7 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     // A new wish through the keyboard hangs as a lantern.
     const std::string wish = "愿祖先保佑全家平安";
     size_t toasts = hall->HostCalls("CallTocast").size();
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnWishes/label"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnWishes/label"));
     Type(*hall, wish);
     EXPECT_EQ(NextToast(*hall, toasts), "寄语发布成功");
     std::string lantern = PathOfText(*hall, wish);
@@ -177,7 +179,7 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     ASSERT_EQ(lantern.rfind("UIWishes", 0), 0u) << lantern;
 
     // Its details: the author's name, the text, delete allowed for the author.
-    hall->Send({{"cmd", "tap"}, {"path", lantern}});
+    ASSERT_TRUE(Tap(*hall, lantern));
     ASSERT_TRUE(Eventually([&] { return Found(*hall, "UIWishes/WishesGridShow"); }));
     ASSERT_TRUE(Eventually([&] { return Text(*hall, "UIWishes/txtShow") == wish; }));
     EXPECT_EQ(Text(*hall, "UIWishes/txtName"), main.name);
@@ -188,12 +190,12 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     // Like and unlike: the count goes up and back.
     EXPECT_EQ(Text(*hall, "UIWishes/txtCount"), "0");
     toasts = hall->HostCalls("CallTocast").size();
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnLike"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnLike"));
     EXPECT_EQ(NextToast(*hall, toasts), "点赞成功");
     EXPECT_TRUE(Eventually([&] { return Text(*hall, "UIWishes/txtCount") == "1"; }));
     EXPECT_TRUE(Found(*hall, "UIWishes/btnLikeMask"));
     toasts = hall->HostCalls("CallTocast").size();
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnLike/txtCount"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnLike/txtCount"));
     EXPECT_EQ(NextToast(*hall, toasts), "已取消点赞");
     EXPECT_TRUE(Eventually([&] { return Text(*hall, "UIWishes/txtCount") == "0"; }));
     EXPECT_FALSE(Found(*hall, "UIWishes/btnLikeMask"));
@@ -201,7 +203,7 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     // Two comments, newest on top.
     for (const char* comment : {"清明回乡祭扫", "同愿平安"}) {
         toasts = hall->HostCalls("CallTocast").size();
-        hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnReview/label"}});
+        ASSERT_TRUE(Tap(*hall, "UIWishes/btnReview/label"));
         Type(*hall, comment);
         EXPECT_EQ(NextToast(*hall, toasts), "评论成功");
         EXPECT_FALSE(PathOfText(*hall, comment).empty()) << comment;
@@ -222,9 +224,9 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
     EXPECT_NE(Text(*hall, std::string(kComments) + "/#0/txtContent").find("清明回乡祭扫"), std::string::npos);
 
     // The backend kept what the screen shows: opened again, one comment.
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnWishesGridClose"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnWishesGridClose"));
     ASSERT_TRUE(Eventually([&] { return Found(*hall, "UIWishes/btnClose"); }));
-    hall->Send({{"cmd", "tap"}, {"path", PathOfText(*hall, wish)}});
+    ASSERT_TRUE(Tap(*hall, PathOfText(*hall, wish)));
     ASSERT_TRUE(Eventually([&] { return Found(*hall, "UIWishes/WishesGridShow"); }));
     ASSERT_TRUE(Eventually([&] { return Children(*hall, kComments) == 1; }));
 
@@ -235,7 +237,7 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
         ASSERT_FALSE(HasFailure());
         std::string seen = PathOfText(*other, wish);
         ASSERT_FALSE(seen.empty()) << "the member sees the new wish";
-        other->Send({{"cmd", "tap"}, {"path", seen}});
+        ASSERT_TRUE(Tap(*other, seen));
         ASSERT_TRUE(Eventually([&] { return Text(*other, "UIWishes/txtShow") == wish; }));
         EXPECT_FALSE(Found(*other, "UIWishes/btnDelete"))
             << "only the author or the hall's main user deletes";
@@ -251,10 +253,8 @@ TEST_F(Wishes, TheFamilyWritesLikesCommentsAndDeletesAWish) {
 
     // The author deletes the wish after confirming; its lantern goes.
     toasts = hall->HostCalls("CallTocast").size();
-    hall->Send({{"cmd", "tap"}, {"path", "UIWishes/btnDelete/label"}});
-    ASSERT_TRUE(Poll(*hall, "forms", [](const Json& f) { return HasForm(f, "Popup"); }));
-    hall->Send({{"cmd", "wait"}, {"seconds", 0.5}});
-    hall->Send({{"cmd", "tap"}, {"path", "Popup/btnOK"}});
+    ASSERT_TRUE(Tap(*hall, "UIWishes/btnDelete/label"));
+    ASSERT_TRUE(Tap(*hall, "Popup/btnOK"));
     EXPECT_EQ(NextToast(*hall, toasts), "删除成功");
     EXPECT_TRUE(Eventually([&] { return !Found(*hall, "UIWishes/WishesGridShow"); }));
     EXPECT_TRUE(Eventually([&] { return Found(*hall, std::string(kLanterns) + "/#0/#0"); }));

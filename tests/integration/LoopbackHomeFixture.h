@@ -22,6 +22,9 @@ protected:
         loop.Add(engine::FramePhase::Network, [this](const engine::FrameTime&) { client.Poll(); });
     }
     ~LoopbackHomeFixture() override { Const::URL_BASE.clear(); }
+    // The handlers of a test read its own members, which go before this fixture's server: a
+    // request still being answered when the test ends must finish first.
+    void TearDown() override { server.Stop(); }
 
     // An answer as the reference backend writes it; a refusal carries code 400.
     static std::string Envelope(const nlohmann::json& result, bool success = true,
@@ -44,6 +47,11 @@ protected:
     // Frames until the condition holds: network answers take real time.
     bool Until(const std::function<bool()>& done) {
         return ::test::PumpUntil(done, [this] { Frames(1); });
+    }
+    // The same with game time standing still: how long an answer takes depends on the machine's
+    // load, and must not move the screens' timers on.
+    bool Answered(const std::function<bool()>& done) {
+        return ::test::PumpUntil(done, [this] { loop.Advance(1, 0); });
     }
 
     ::test::LoopbackServer server;

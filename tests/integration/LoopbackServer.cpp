@@ -96,8 +96,14 @@ LoopbackServer::LoopbackServer() : m_impl(std::make_unique<Impl>()) {
 }
 
 LoopbackServer::~LoopbackServer() {
-    m_impl->server.stop();
-    m_impl->thread.join();
+    Stop();
+}
+
+void LoopbackServer::Stop() {
+    if (m_impl->thread.joinable()) {
+        m_impl->server.stop();
+        m_impl->thread.join();
+    }
 }
 
 void LoopbackServer::On(const std::string& path, Handler handler) {

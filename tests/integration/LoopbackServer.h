@@ -46,6 +46,9 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+    // Stops answering; returns once no handler runs any more (the destructor does the same).
+    void Stop();
+
     void On(const std::string& path, Handler handler);
     void On(const std::string& path, Reply reply);
     std::string Url(const std::string& path) const;

@@ -4,12 +4,15 @@
 #include <functional>
 #include <thread>
 
+#include "support/Deadline.h"
+
 namespace test {
 
-// Runs step (one frame's worth of polling) until done() holds or the deadline passes.
+// Runs step (one frame's worth of polling) until done() holds or the deadline (stretched by the
+// tests' time scale) passes.
 inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& step,
                       std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = hall::testing::DeadlineIn(deadline);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) {
             return false;

@@ -150,7 +150,7 @@ TEST_F(WorshipFeedTest, TwoMessagesAlternateOnFourLines) {
     UIMain* main = OpenMain();
     ASSERT_NE(main, nullptr);
     WorshipListShow& feed = *main->itemBase;
-    ASSERT_TRUE(Until([&] { return feed.LittleworshipMsgs.size() == 2 && feed.WorshipGridPerfab; }));
+    ASSERT_TRUE(Answered([&] { return feed.LittleworshipMsgs.size() == 2 && feed.WorshipGridPerfab; }));
     // Nothing before the first pause is over.
     EXPECT_EQ(feed.litlePar->ChildCount(), 0u);
     Seconds(3.05f);
@@ -181,7 +181,7 @@ TEST_F(WorshipFeedTest, NameClicksOpenTheCardOnlyWhenAllowed) {
     UIMain* main = OpenMain();
     ASSERT_NE(main, nullptr);
     WorshipListShow& feed = *main->itemBase;
-    ASSERT_TRUE(Until([&] { return feed.LittleworshipMsgs.size() == 2 && feed.WorshipGridPerfab; }));
+    ASSERT_TRUE(Answered([&] { return feed.LittleworshipMsgs.size() == 2 && feed.WorshipGridPerfab; }));
     Seconds(6.05f);
     ASSERT_EQ(feed.worshipGrids.size(), 2u);
 
@@ -202,7 +202,7 @@ TEST_F(WorshipFeedTest, TabletNamesAlwaysEnterWorshipAtThatGroupTablet) {
     UIMain* main = OpenMain();
     ASSERT_NE(main, nullptr);
     WorshipListShow& feed = *main->itemBase;
-    ASSERT_TRUE(Until([&] { return !feed.LittleworshipMsgs.empty() && feed.WorshipGridPerfab; }));
+    ASSERT_TRUE(Answered([&] { return !feed.LittleworshipMsgs.empty() && feed.WorshipGridPerfab; }));
     Seconds(3.05f);
     ASSERT_EQ(feed.worshipGrids.size(), 1u);
     UISingleGridData picked;

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/Deadline.h"
+
 namespace hall::testing {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
@@ -106,7 +108,10 @@ bool ChildProcess::Fill(std::string& buffer, int fd, std::chrono::steady_clock::
 }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    return ReadLineBy(DeadlineIn(timeout));
+}
+
+std::optional<std::string> ChildProcess::ReadLineBy(std::chrono::steady_clock::time_point deadline) {
     while (true) {
         size_t newline = m_outBuffer.find('\n');
         if (newline != std::string::npos) {
@@ -124,14 +129,9 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds time
 
 std::optional<std::string> ChildProcess::ReadUntil(const std::string& part,
                                                    std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = DeadlineIn(timeout);
     while (true) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return std::nullopt;
-        }
-        auto line = ReadLine(left);
+        auto line = ReadLineBy(deadline);
         if (!line) {
             return std::nullopt;
         }
@@ -151,7 +151,7 @@ std::string ChildProcess::Errors() {
 }
 
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = DeadlineIn(timeout);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         pid_t done = ::waitpid(m_pid, &status, WNOHANG);

@@ -8,7 +8,8 @@
 namespace hall::testing {
 
 // A program started with pipes on its standard input, output and error, for end-to-end tests.
-// Output lines are read with a deadline so a hung program fails the test instead of hanging it.
+// Output lines are read with a deadline so a hung program fails the test instead of hanging it;
+// every time-out given here is stretched by the tests' time scale (support/Deadline.h).
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args);
@@ -21,6 +22,8 @@ public:
     void CloseInput();
     // The next line of standard output, or nothing when the deadline passes or the output ends.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The same by a deadline already stretched.
+    std::optional<std::string> ReadLineBy(std::chrono::steady_clock::time_point deadline);
     // Reads lines until one contains the text; every line read is kept in Transcript().
     std::optional<std::string> ReadUntil(const std::string& part,
                                          std::chrono::milliseconds timeout = std::chrono::seconds(20));

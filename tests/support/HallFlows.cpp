@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/Deadline.h"
+
 namespace hall::testing {
 
 using Json = nlohmann::json;
@@ -20,8 +22,7 @@ void SeenEveryGuide(const std::filesystem::path& dataDir) {
 
 std::optional<Json> Poll(HallProcess& hall, const std::string& what,
                          const std::function<bool(const Json&)>& done, Json extra, double seconds) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         auto reply = hall.Query(what, extra);
         if (reply && done(*reply)) {
@@ -37,6 +38,21 @@ bool WaitShown(HallProcess& hall, const std::string& path, bool shown, double se
                hall, "node", [shown](const Json& n) { return n.value("activeInHierarchy", false) == shown; },
                {{"path", path}}, seconds)
         .has_value();
+}
+
+bool Tap(HallProcess& hall, const std::string& path, double seconds) {
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto node = hall.Query("node", {{"path", path}});
+        // A form still loading, a node not yet shown or not laid out on the screen would refuse
+        // the tap; one refused reached nothing, so it is sent again.
+        if (node && node->value("activeInHierarchy", false) && node->contains("rect") &&
+            hall.Carried({{"cmd", "tap"}, {"path", path}})) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 bool HasForm(const Json& forms, const std::string& asset) {
@@ -61,7 +77,7 @@ std::vector<Json> InGroup(const Json& entities, const std::string& group) {
 
 std::string GoodsGrid(HallProcess& hall) {
     // The cabinets fill on later frames (their templates load first): look until a grid is there.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = DeadlineIn(std::chrono::seconds(20));
     while (std::chrono::steady_clock::now() < deadline) {
         auto grids = hall.Query("find", {{"name", "GoodsPar"}});
         if (grids && !(*grids)["paths"].empty()) {
@@ -85,7 +101,9 @@ bool CloseTheAdvertisement(HallProcess& hall) {
     if (!WaitShown(hall, "UIActivity/homePop")) {
         return false;
     }
-    hall.Send({{"cmd", "tap"}, {"path", "UIActivity/homePop/btnHomeClose"}});
+    if (!Tap(hall, "UIActivity/homePop/btnHomeClose")) {
+        return false;
+    }
     return Poll(hall, "forms", [](const Json& f) { return !HasForm(f, "UIActivity"); }).has_value();
 }
 
@@ -110,7 +128,9 @@ bool EnterTheShop(HallProcess& hall, size_t tablets) {
             return false;
         }
     }
-    hall.Send({{"cmd", "tap"}, {"path", "UIMain/btn_toWorship"}});
+    if (!Tap(hall, "UIMain/btn_toWorship")) {
+        return false;
+    }
     // The shop has put back what the group tablet owns.
     if (!Poll(hall, "state", [](const Json& s) { return s["IsGetGoods"].get<bool>(); })) {
         return false;

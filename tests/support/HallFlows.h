@@ -11,8 +11,8 @@
 #include "support/HallHarness.h"
 
 // Steps that several end-to-end visits share: a returning user's settings, waiting for a query's
-// answer to show something, the start's advertisement, and the way from the main screen into the
-// offering shop.
+// answer to show something, a tap on what is shown, the start's advertisement, and the way from the main
+// screen into the offering shop.
 namespace hall::testing {
 
 // A returning user: every first-use guide has been seen, so no guide mask covers the screen.
@@ -24,6 +24,10 @@ std::optional<nlohmann::json> Poll(HallProcess& hall, const std::string& what,
                                    nlohmann::json extra = nlohmann::json::object(), double seconds = 20);
 // Polls a node until it is active in the hierarchy (or, with shown false, until it is not).
 bool WaitShown(HallProcess& hall, const std::string& path, bool shown = true, double seconds = 20);
+
+// Taps the node once it is shown and on the screen (its form open, not still loading); false when
+// that does not happen in time or hall refuses every tap.
+bool Tap(HallProcess& hall, const std::string& path, double seconds = 20);
 
 bool HasForm(const nlohmann::json& forms, const std::string& asset);
 // The form is open, not still loading.

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "server/demo/DemoFamily.h"
+#include "support/Deadline.h"
 
 namespace hall::testing {
 
@@ -63,8 +65,8 @@ void HallProcess::SignIn(const std::string& backendUrl, const std::string& token
     Send({{"msg", "USetToken"}, {"arg", tokenMessage}});
 }
 
-std::optional<nlohmann::json> HallProcess::ReadJson(double seconds) {
-    auto line = m_process->ReadLine(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+std::optional<nlohmann::json> HallProcess::ReadJson(std::chrono::steady_clock::time_point deadline) {
+    auto line = m_process->ReadLineBy(deadline);
     if (!line) {
         return std::nullopt;
     }
@@ -90,13 +92,8 @@ std::optional<nlohmann::json> HallProcess::Command(const nlohmann::json& command
 
 std::optional<nlohmann::json> HallProcess::ReadUntil(const char* key, const std::string& value,
                                                      double seconds) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto json = ReadJson(seconds);
-        if (!json) {
-            return std::nullopt;
-        }
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
+    while (auto json = ReadJson(deadline)) {
         if (json->value(key, "") == value) {
             return json;
         }
@@ -104,9 +101,20 @@ std::optional<nlohmann::json> HallProcess::ReadUntil(const char* key, const std:
     return std::nullopt;
 }
 
+bool HallProcess::Carried(const nlohmann::json& command) {
+    const size_t before = m_seen.size();
+    Send(command);
+    // Lines are carried out in order, so a refusal of the command is written before this reply.
+    if (!Query("procedure")) {
+        return false;
+    }
+    return std::none_of(
+        m_seen.begin() + static_cast<std::ptrdiff_t>(before), m_seen.end(),
+        [](const nlohmann::json& line) { return line.contains("error") && !line.contains("reply"); });
+}
+
 bool HallProcess::WaitForProcedure(const std::string& name, double seconds) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline = DeadlineIn(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         auto reply = Query("procedure");
         if (reply && reply->value("name", "") == name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ public:
     // Sends a command and returns the reply it answers with (a screenshot's, say).
     std::optional<nlohmann::json> Command(const nlohmann::json& command, const std::string& reply,
                                           double seconds = 20);
+    // Sends a command and answers whether hall carried it out: false when it refused the line
+    // (a tap on a node not shown, say) or stopped answering.
+    bool Carried(const nlohmann::json& command);
     // Polls the procedure until it is the named one or the time runs out.
     bool WaitForProcedure(const std::string& name, double seconds = 30);
     // Every host call seen so far with that method name.
@@ -59,7 +63,7 @@ public:
     std::optional<nlohmann::json> WaitForHostCall(const std::string& method, double seconds = 20);
 
 private:
-    std::optional<nlohmann::json> ReadJson(double seconds);
+    std::optional<nlohmann::json> ReadJson(std::chrono::steady_clock::time_point deadline);
     // Reads output until a line whose key holds the value arrives.
     std::optional<nlohmann::json> ReadUntil(const char* key, const std::string& value, double seconds);
     std::unique_ptr<ChildProcess> m_process;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/HttpClient.h"
+#include "support/Deadline.h"
 
 namespace hall::testing {
 
@@ -20,7 +21,7 @@ std::optional<std::string> UploadPicture(const std::string& backendUrl, const st
     request.FollowRedirects = false;
     std::optional<engine::HttpResponse> answer;
     http.Send(std::move(request), [&answer](engine::HttpResponse response) { answer = std::move(response); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = DeadlineIn(std::chrono::seconds(20));
     while (!answer && std::chrono::steady_clock::now() < deadline) {
         http.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "support/Deadline.h"
 
 namespace hall::app {
 namespace {
@@ -141,7 +142,7 @@ protected:
     }
     // Polls the network until a message is posted, within a few seconds.
     std::vector<engine::HostInbox::Message> AwaitPosted() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = hall::testing::DeadlineIn(std::chrono::seconds(5));
         while (inbox.Pending() == 0 && std::chrono::steady_clock::now() < end) {
             http.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -431,7 +432,7 @@ TEST_F(DesktopHostTest, WebPagesOpenWithXdgOpenAsOneArgumentAndOtherAddressesDoN
     MakeHost({}, "/nonexistent:" + bin.path.string());
     const std::string url = "https://example.org/pay?a=1&b=2;echo hi $(id)";
     host->Call("OpenWebViewWithContent", {url});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = hall::testing::DeadlineIn(std::chrono::seconds(5));
     while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -10,6 +10,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneDrawCollector.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/Deadline.h"
 #include "unit/engine/ClipFixtures.h"
 #include "unit/engine/UiFixture.h"
 
@@ -43,7 +44,7 @@ protected:
         return read ? read->PixelAt(96, 54)[0] : -1;
     }
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;

@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "support/Deadline.h"
 #include "unit/engine/ClipFixtures.h"
 
 namespace engine {
@@ -42,10 +43,11 @@ protected:
         scene.Update(time);
     }
     // Frames of dt while `more` holds, giving the worker a moment between them; false when the
-    // worker (slow on a loaded machine) has not got there within 20 s of real time.
+    // worker (slow on a loaded machine) has not got there within 20 s of real time (stretched by the
+    // tests' time scale).
     template <class More>
     bool RunWhile(float dt, More more) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(20));
         while (more()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;

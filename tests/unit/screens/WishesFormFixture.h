@@ -12,6 +12,7 @@
 #include "screens/worship/UILantern.h"
 #include "screens/worship/UIWishes.h"
 #include "screens/worship/WorshipComponents.h"
+#include "support/Deadline.h"
 
 namespace hall::testing {
 
@@ -78,7 +79,7 @@ protected:
     // Frames until the screen's routines (template loads, lantern building) are done.
     void Settle() {
         Frames(4);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = hall::testing::DeadlineIn(std::chrono::seconds(5));
         while (routines.Count() > 0 && std::chrono::steady_clock::now() < end) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

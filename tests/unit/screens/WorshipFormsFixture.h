@@ -20,6 +20,7 @@
 #include "screens/worship/OfferingPurchase.h"
 #include "screens/worship/WorshipComponents.h"
 #include "state/UserInfoCompoent.h"
+#include "support/Deadline.h"
 #include "support/RecordingHost.h"
 
 namespace hall::testing {
@@ -92,7 +93,7 @@ protected:
     }
     // Frames until done holds, for at most two seconds.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = hall::testing::DeadlineIn(std::chrono::seconds(2));
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
