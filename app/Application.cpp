@@ -13,6 +13,7 @@
 
 #include "app/AutomationChannel.h"
 #include "app/AutomationHall.h"
+#include "app/AutomationSettings.h"
 #include "app/AutomationUi.h"
 #include "app/Components.h"
 #include "app/DebugWindow.h"
@@ -408,6 +409,7 @@ void Application::AddAutomation() {
         reply["name"] = m_procedures.CurrentName();
         return std::optional<std::string>();
     });
+    channel.AddQuery("settings", SettingsQuery(m_settings));
 }
 
 void Application::DeliverPointer(PointerPhase phase, int id, glm::vec2 position) {

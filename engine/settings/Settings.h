@@ -28,6 +28,7 @@ public:
     bool RemoveSetting(const std::string& key) { return m_values.erase(key) > 0; }
     void RemoveAllSettings() { m_values.clear(); }
     size_t Count() const { return m_values.size(); }
+    const std::map<std::string, Value>& Values() const { return m_values; }
 
     bool GetBool(const std::string& key, bool fallback = false) const { return Get(key, fallback); }
     int GetInt(const std::string& key, int fallback = 0) const { return Get(key, fallback); }

@@ -86,7 +86,6 @@ void OfferingPurchase::OnBtnBuy(const DRItem& itemData, int num, api::BuyType ct
                 }
                 hall->Place(kind, itemData.Id, at, 0, true);
             }
-            Invoke(m_env.refreshWallet);
         };
         HandleReply(isSuccess, text, placeItem, noMoney);
     });
@@ -128,6 +127,8 @@ void OfferingPurchase::HandleReply(bool isSuccess, const std::string& text,
     }
     if (reply->success) {
         onSuccess();
+        // Every purchase spends coins: the next panel shows the server's balance.
+        Invoke(m_env.refreshWallet);
     } else if (reply->code == kShortBalanceCode) {
         Invoke(noMoney);
     } else {

@@ -61,7 +61,7 @@ public:
                           const glm::vec3& pos) const;
 
 private:
-    // Success runs onSuccess; code 111 the short-balance panel; anything else a toast.
+    // Success runs onSuccess and refreshes the wallet; code 111 the short-balance panel; else a toast.
     void HandleReply(bool isSuccess, const std::string& text, const std::function<void()>& onSuccess,
                      const NoMoney& noMoney) const;
 

@@ -7,72 +7,21 @@
 #include <map>
 #include <thread>
 
+#include "DemoBackend.h"
 #include "VisitFixture.h"
-#include "engine/net/HttpClient.h"
-#include "server/demo/DemoFamily.h"
-#include "support/Deadline.h"
 #include "support/HallFlows.h"
 #include "support/HallHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using hall::testing::DemoBackend;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
 using hall::testing::Tap;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
-
-// The backend as the test sees it, with the demo main user's token: what the host pays through and
-// what the screens' records are checked against.
-class Backend {
-public:
-    explicit Backend(std::string url) : m_url(std::move(url)) {}
-    Json Get(const std::string& path) { return Call(engine::HttpMethod::Get, path); }
-    Json Post(const std::string& path) { return Call(engine::HttpMethod::Post, path); }
-    // The page at path answers 200 (any content).
-    bool Reachable(const std::string& path) { return Send(engine::HttpMethod::Get, path).has_value(); }
-
-    // Gift units by item id.
-    std::map<int, int> Gifts() {
-        std::map<int, int> units;
-        const Json answer = Get("/game/gift/list");
-        for (const auto& kind : answer["result"]) {
-            for (const auto& gift : kind["items"]) {
-                units[gift["itemId"].get<int>()] += gift["itemNum"].get<int>();
-            }
-        }
-        return units;
-    }
-
-private:
-    Json Call(engine::HttpMethod method, const std::string& path) {
-        auto body = Send(method, path);
-        return body ? Json::parse(body->begin(), body->end(), nullptr, false) : Json::object();
-    }
-    // The body of a successful answer.
-    std::optional<std::vector<uint8_t>> Send(engine::HttpMethod method, const std::string& path) {
-        engine::HttpRequest request;
-        request.Method = method;
-        request.Url = m_url + path;
-        request.Headers = {{"X-Access-Token", hall::server::kDemoUsers[0].token}};
-        std::optional<engine::HttpResponse> answer;
-        m_http.Send(std::move(request), [&answer](engine::HttpResponse r) { answer = std::move(r); });
-        const auto deadline = hall::testing::DeadlineIn(std::chrono::seconds(10));
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            m_http.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (!answer || !answer->Succeeded()) {
-            return std::nullopt;
-        }
-        return std::move(answer->Body);
-    }
-
-    std::string m_url;
-    engine::HttpClient m_http;
-};
 
 std::string Text(HallProcess& hall, const std::string& path) {
     auto node = hall.Query("node", {{"path", path}});
@@ -115,7 +64,7 @@ TEST_F(AccountFlow, FirstRechargeAdvertToBagPaymentLevelClaimAndTheGiftsInTheSho
     ASSERT_TRUE(Tap(*hall, "UIActivity/homePop/btnHomeCharge/label"));
     ASSERT_TRUE(FormsAre(false, true));
 
-    Backend server(backend->Url());
+    DemoBackend server(backend->Url());
     const Json offers = server.Get("/game/wallet/exchange/list")["result"];
     ASSERT_GE(offers.size(), 2u);
     const Json& offer = offers[1];
@@ -240,7 +189,7 @@ TEST_F(AccountFlow, ARefusedPaymentShowsTheHostsTextAndASecondStartAdvertisesAga
     ASSERT_TRUE(WaitShown(*hall, "UIActivity/homePop"));
     ASSERT_TRUE(Tap(*hall, "UIActivity/homePop/btnHomeCharge"));
     ASSERT_TRUE(WaitShown(*hall, "UIBag/GridPar/#0/coins"));
-    Backend server(backend->Url());
+    DemoBackend server(backend->Url());
     const int before = server.Get("/game/wallet")["result"]["balance"].get<int>();
     ASSERT_TRUE(Tap(*hall, "UIBag/GridPar/#0/txtExchange"));
     ASSERT_TRUE(hall->WaitForHostCall("RequestPayListFromUlvar"));

@@ -60,6 +60,10 @@ TEST(FirstVisitGuides, TheShopGuideDismissedOnceStaysAwayOnTheNextStart) {
         ASSERT_TRUE(Tap(*hall, "UIBuy/MaskGuideF/guide1"));
         EXPECT_TRUE(Poll(*hall, "node", [](const Json& n) { return !n.value("activeInHierarchy", true); },
                          {{"path", "UIBuy/MaskGuideF"}}));
+        auto settings = hall->Query("settings");
+        ASSERT_TRUE(settings);
+        EXPECT_EQ((*settings)["values"]["FiveOpen"], false) << "the guide is recorded as seen";
+        EXPECT_EQ((*settings)["values"]["ZOpen"], false) << "the guides seen before stay seen";
         hall->Send({{"cmd", "quit"}});
         hall->Process().Wait(std::chrono::seconds(10));
     }

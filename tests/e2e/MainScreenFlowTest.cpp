@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DemoBackend.h"
 #include "VisitFixture.h"
 #include "support/Deadline.h"
 #include "support/HallFlows.h"
@@ -19,6 +20,17 @@ using hall::testing::Poll;
 using hall::testing::Tap;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
+
+// The number in a shown text such as "剩余思念币:4711".
+int Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    return digits.empty() ? -1 : std::stoi(digits);
+}
 
 struct MainScreen : hall::testing::VisitFixture {
     MainScreen() : VisitFixture("main-screen") {}
@@ -69,15 +81,9 @@ TEST_F(MainScreen, BuyingGoodsChargesTheShownPriceTheCameraFollowsAndTheFeedTell
     auto amount = hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_amount"}});
     ASSERT_TRUE(title && amount);
     std::string item = title->value("text", "");
-    std::string digits;
-    for (char c : amount->value("text", "")) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
     ASSERT_FALSE(item.empty());
-    ASSERT_FALSE(digits.empty());
-    int price = std::stoi(digits);
+    int price = Digits(amount->value("text", ""));
+    ASSERT_GE(price, 0);
     ASSERT_TRUE(Tap(*hall, "UIBuy/UIBuyInfo/btnBuy"));
     EXPECT_TRUE(Poll(*hall, "camera", [](const Json& c) { return c["following"].get<bool>(); }))
         << "the camera follows the purchase flying in";
@@ -125,8 +131,13 @@ TEST_F(MainScreen, APurchaseBeyondTheBalanceShowsTheWarningAndChargesNothing) {
     EXPECT_EQ((*hall->Query("state"))["wallet"].get<int>(), wallet) << "nothing is charged";
 }
 
-TEST_F(MainScreen, ALitLampShowsItsCountdown) {
+TEST_F(MainScreen, ALitLampShowsItsCountdownAndTheNextPanelTheServersBalance) {
     ASSERT_TRUE(EnterTheShop(*hall));
+    hall::testing::DemoBackend server(backend->Url());
+    const auto serverBalance = [&server] {
+        return server.Get("/game/wallet")["result"]["balance"].get<int>();
+    };
+    const int before = serverBalance();
     ASSERT_TRUE(Tap(*hall, "UIBuy/btnsTag0"));
     hall->Send({{"cmd", "wait"}, {"frames", 5}});
     std::string lamp = GoodsGrid(*hall);
@@ -140,6 +151,16 @@ TEST_F(MainScreen, ALitLampShowsItsCountdown) {
         [](const Json& n) { return n.value("activeInHierarchy", false) && !n.value("text", "").empty(); },
         {{"path", lamp + "/txtTime"}});
     EXPECT_TRUE(countdown) << "the lamp's grid counts its time down";
+
+    const int after = serverBalance();
+    ASSERT_LT(after, before) << "the lamp is charged";
+    EXPECT_TRUE(Poll(*hall, "state", [after](const Json& s) { return s["wallet"].get<int>() == after; }))
+        << "the wallet follows the server's";
+    ASSERT_TRUE(Tap(*hall, lamp));
+    ASSERT_TRUE(WaitShown(*hall, "UIBuy/UIBuyInfo/btnBuy"));
+    EXPECT_EQ(Digits(hall->Query("node", {{"path", "UIBuy/UIBuyInfo/txt_useramount"}})->value("text", "")),
+              after)
+        << "the purchase panel shows the balance the server holds";
 }
 
 TEST_F(MainScreen, AFireLitFromTheFireScreenBurnsOut) {

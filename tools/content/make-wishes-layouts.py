@@ -15,11 +15,14 @@ from hallstyle import (GOLD, INK, LIGHT_GOLD, RED, SHADE, TEX_KEY, UI, Canvas, b
 GREY = "#6b5a4a"
 
 LANTERN_W, LANTERN_H = 180, 270
+# Paper and the glow at the heart of each lantern. The glow stays a warm red, so the ivory wish and
+# the gold name written over it read clearly.
 LANTERNS = {
-    "lantern_red.png": ((178, 24, 20), (255, 214, 130)),
-    "lantern_crimson.png": ((150, 14, 30), (255, 196, 140)),
-    "lantern_orange.png": ((200, 60, 20), (255, 226, 150)),
+    "lantern_red.png": ((178, 24, 20), (210, 72, 42)),
+    "lantern_crimson.png": ((140, 12, 40), (196, 62, 76)),
+    "lantern_orange.png": ((168, 60, 6), (196, 94, 24)),
 }
+IVORY = "#fff1d0"
 
 
 def plain(value, pos, size, font, color, align="MiddleLeft", anchor=(0.5, 0.5), name="text"):
@@ -106,7 +109,7 @@ def lantern():
                 [{"type": "RawImage", "color": "#ffffff"}, {"type": "Button"}, {"type": "UILantern"}], [
         plain("", (0, 60), (150, 34), 22, "#ffe2a0", "MiddleCenter", name="_txtName"),
         node("_txtContent", rect((0, -16), (118, 120)),
-             [dict(text("", 22, "#3a0808", "MiddleCenter"), lineSpacing=1.05)]),
+             [dict(text("", 22, IVORY, "MiddleCenter"), lineSpacing=1.05)]),
     ])
 
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/AutomationSettings.h"
 #include "app/AutomationUi.h"
 #include "app/JsonLineWriter.h"
 #include "engine/base/Clock.h"
@@ -14,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneServices.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
 
 namespace hall::app {
@@ -80,6 +84,32 @@ TEST_F(Channel, FieldsOfTheWrongKindAreAnsweredAsMalformed) {
     EXPECT_EQ(errors, std::size(lines)) << replies;
     // The line after the malformed ones is still carried out.
     EXPECT_EQ(pointers, 1);
+}
+
+TEST_F(Channel, SettingsAnswerEveryKeyWithItsValueOfItsKind) {
+    engine::Settings settings;
+    channel.AddQuery("settings", SettingsQuery(settings));
+    channel.Feed(R"({"cmd":"query","what":"settings"})");
+    channel.Process(engine::FrameTime{});
+    // Asked again after a change: the answer is the store as it is now.
+    settings.SetString("render.quality", "low");
+    settings.SetBool("guide.FiveOpen", false);
+    settings.SetInt("count", 3);
+    settings.SetFloat("volume", 0.5f);
+    channel.Feed(R"({"cmd":"query","what":"settings"})");
+    channel.Process(engine::FrameTime{});
+
+    std::vector<nlohmann::json> replies;
+    std::istringstream lines(Replies());
+    for (std::string line; std::getline(lines, line);) {
+        replies.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], nlohmann::json::parse(R"({"reply":"settings","values":{}})"));
+    const nlohmann::json expected = {
+        {"count", 3}, {"guide.FiveOpen", false}, {"render.quality", "low"}, {"volume", 0.5}};
+    EXPECT_EQ(replies[1]["reply"], "settings");
+    EXPECT_EQ(replies[1]["values"], expected);
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(OfferingPurchaseTest, LampAddsItsDaysToItsGridAndBurnsForTheNewTotal) {
     EXPECT_EQ(hall.placed[0].kind, PlacementKind::Lamps);
     EXPECT_EQ(hall.placed[0].id, 1002);
     EXPECT_EQ(hall.placed[0].time, 1000 + 172800);
-    EXPECT_EQ(walletRefreshes, 0);
+    EXPECT_EQ(walletRefreshes, 1);
 
     // Without a grid the lamp burns for what was bought; a short balance shows the panel.
     purchase.cLampID = 1001;
@@ -209,6 +209,7 @@ TEST_F(OfferingPurchaseTest, LampAddsItsDaysToItsGridAndBurnsForTheNewTotal) {
     Answer(true, R"({"success":false,"code":111,"message":"余额不足"})");
     EXPECT_EQ(noMoney, 1);
     EXPECT_EQ(panelResets, 2);
+    EXPECT_EQ(walletRefreshes, 2);  // not after the short balance
 }
 
 TEST_F(OfferingPurchaseTest, OwnedOfferingsArePlacedStepByStepUntilCancelled) {
