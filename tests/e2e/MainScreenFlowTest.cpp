@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using hall::testing::Digits;
 using hall::testing::EnterTheShop;
 using hall::testing::GoodsGrid;
 using hall::testing::HasForm;
@@ -22,16 +23,6 @@ using hall::testing::WaitShown;
 using Json = nlohmann::json;
 
 // The number in a shown text such as "剩余思念币:4711".
-int Digits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
-    return digits.empty() ? -1 : std::stoi(digits);
-}
-
 struct MainScreen : hall::testing::VisitFixture {
     MainScreen() : VisitFixture("main-screen") {}
 

@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using hall::testing::Digits;
 using hall::testing::EnterTheShop;
 using hall::testing::HallProcess;
 using hall::testing::HasForm;
@@ -107,16 +108,6 @@ bool WaitToast(HallProcess& hall, const std::string& text, double seconds = 20) 
                },
                Json::object(), seconds)
         .has_value();
-}
-
-int Digits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
-    return digits.empty() ? -1 : std::stoi(digits);
 }
 
 struct TabletDetails : hall::testing::VisitFixture {

@@ -65,6 +65,16 @@ bool HasOpenForm(const Json& forms, const std::string& asset) {
                        [&](const Json& form) { return form["asset"] == asset && form["state"] == "open"; });
 }
 
+int Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
 std::vector<Json> InGroup(const Json& entities, const std::string& group) {
     std::vector<Json> found;
     for (const auto& e : entities["entities"]) {

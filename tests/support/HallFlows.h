@@ -33,6 +33,8 @@ bool HasForm(const nlohmann::json& forms, const std::string& asset);
 // The form is open, not still loading.
 bool HasOpenForm(const nlohmann::json& forms, const std::string& asset);
 std::vector<nlohmann::json> InGroup(const nlohmann::json& entities, const std::string& group);
+// The number a label's digits spell ("剩余思念币:5076" is 5076); -1 when it has none.
+int Digits(const std::string& text);
 
 // The first grid of the shown shop page that is no gift (a gift is used at once, without the
 // purchase panel); empty when none shows up.
