@@ -20,13 +20,9 @@ using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
 using hall::testing::Tap;
+using hall::testing::Text;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
-
-std::string Text(HallProcess& hall, const std::string& path) {
-    auto node = hall.Query("node", {{"path", path}});
-    return node ? node->value("text", "") : "";
-}
 
 struct AccountFlow : hall::testing::VisitFixture {
     AccountFlow() : VisitFixture("account-flow") {}

@@ -20,6 +20,7 @@ using hall::testing::HallProcess;
 using hall::testing::HasForm;
 using hall::testing::Poll;
 using hall::testing::Tap;
+using hall::testing::Text;
 using hall::testing::WaitShown;
 using Json = nlohmann::json;
 
@@ -56,11 +57,6 @@ std::string Portrait(int seed) {
         }
     }
     return *engine::EncodePng(engine::Texture(w, h, std::move(pixels)));
-}
-
-std::string Text(HallProcess& hall, const std::string& path) {
-    auto node = hall.Query("node", {{"path", path}});
-    return node ? node->value("text", "") : "";
 }
 
 bool Active(HallProcess& hall, const std::string& path) {

@@ -19,6 +19,7 @@ using hall::testing::Poll;
 using hall::testing::SeenEveryGuide;
 using hall::testing::Tap;
 using hall::testing::TempDir;
+using hall::testing::Text;
 using Json = nlohmann::json;
 
 // The token message of a demo user entering through a share of the demo's first group tablet (the
@@ -31,11 +32,6 @@ std::string SharedTabletToken(const hall::server::DemoUser& user) {
 bool Found(HallProcess& hall, const std::string& path) {
     auto node = hall.Query("node", {{"path", path}});
     return node && (*node)["found"].get<bool>() && (*node)["activeInHierarchy"].get<bool>();
-}
-
-std::string Text(HallProcess& hall, const std::string& path) {
-    auto node = hall.Query("node", {{"path", path}});
-    return node ? node->value("text", "") : "";
 }
 
 // The live children of a node, counted by their #N paths.

@@ -65,6 +65,11 @@ bool HasOpenForm(const Json& forms, const std::string& asset) {
                        [&](const Json& form) { return form["asset"] == asset && form["state"] == "open"; });
 }
 
+std::string Text(HallProcess& hall, const std::string& path) {
+    auto node = hall.Query("node", {{"path", path}});
+    return node ? node->value("text", "") : "";
+}
+
 int Digits(const std::string& text) {
     std::string digits;
     for (char c : text) {

@@ -33,6 +33,8 @@ bool HasForm(const nlohmann::json& forms, const std::string& asset);
 // The form is open, not still loading.
 bool HasOpenForm(const nlohmann::json& forms, const std::string& asset);
 std::vector<nlohmann::json> InGroup(const nlohmann::json& entities, const std::string& group);
+// The text of the node at path; empty when it is not there.
+std::string Text(HallProcess& hall, const std::string& path);
 // The number a label's digits spell ("剩余思念币:5076" is 5076); -1 when it has none.
 int Digits(const std::string& text);
 
