@@ -279,9 +279,8 @@ void Application::CreateDesktopHost() {
     std::shared_ptr<const engine::Font> font;
     std::string error;
     auto asset = m_assets->LoadNow(AssetUtility::GetFontAsset("SIMHEI"), &error);
-    if (const auto* bytes = dynamic_cast<const engine::BytesAsset*>(asset.get())) {
-        font =
-            engine::Font::FromBytes(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end())).font;
+    if (const auto* file = dynamic_cast<const engine::FontAsset*>(asset.get())) {
+        font = engine::Font::FromMemory(asset, file->View()).font;
     }
     if (!font) {
         engine::Log::Warning("the desktop host's overlay has no font of its own: " + error);

@@ -55,6 +55,7 @@ void XWebRequest::DoGetPic(const std::string& picUrl, PicCallBack callBack, Prog
         std::move(request), [callBack = std::move(callBack),
                              downProgress = std::move(downProgress)](engine::HttpResponse response) {
             if (response.Succeeded()) {
+                // Decoded now so a damaged picture fails here; its pixels go once they are drawn.
                 auto decoded = engine::DecodeImage(response.Body);
                 if (decoded.Image) {
                     Invoke(callBack, true, std::make_shared<engine::Texture>(std::move(*decoded.Image)));

@@ -44,13 +44,12 @@ void ProcedurePreLoad::LoadFont(const std::string& fontName) {
         // The font arrived: start-up goes on whether or not it can be read, rather than the hall
         // never opening over a damaged file.
         m_LoadedFlag[key] = true;
-        auto* bytes = dynamic_cast<const engine::FontAsset*>(asset.get());
-        if (bytes == nullptr) {
+        auto* file = dynamic_cast<const engine::FontAsset*>(asset.get());
+        if (file == nullptr) {
             engine::Log::Error("the main font asset is no font, going on without it: " + asset->Key());
             return;
         }
-        auto loaded =
-            engine::Font::FromBytes(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end()));
+        auto loaded = engine::Font::FromMemory(asset, file->View());
         if (!loaded.font) {
             engine::Log::Error("cannot read the main font, going on without it: " + loaded.error);
             return;

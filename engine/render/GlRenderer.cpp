@@ -220,16 +220,26 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
     GpuTexture& gpu = m_textures.Get(ref.owner, fresh);
     const bool sameShape = !fresh && gpu.width == ref.width && gpu.height == ref.height &&
                            gpu.format == ref.format && gpu.mipmaps == ref.mipmaps;
+    if (!fresh && sameShape && gpu.version == ref.version) {
+        return gpu.id;
+    }
+    const uint8_t* pixels = ref.pixels;
+    if (pixels == nullptr && ref.texture != nullptr) {
+        const auto decoded = ref.texture->Pixels();
+        pixels = decoded.empty() ? nullptr : decoded.data();
+    }
+    if (pixels == nullptr) {
+        // A picture whose bytes turned out damaged is drawn blank.
+        return m_white;
+    }
     if (fresh) {
         glGenTextures(1, &gpu.id);
-    } else if (sameShape && gpu.version == ref.version) {
-        return gpu.id;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (sameShape && ref.format == TextureFormat::Rgba8 && !ref.mipmaps) {
         // A video's next frame: new pixels into the storage it has, no reallocation.
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ref.width, ref.height, GL_RGBA, GL_UNSIGNED_BYTE, ref.pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ref.width, ref.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         gpu.version = ref.version;
         return gpu.id;
     }
@@ -238,15 +248,14 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (ref.format == TextureFormat::Alpha8) {
         // One channel read as white with that coverage, so the item's colour tints the glyphs.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ref.width, ref.height, 0, GL_RED, GL_UNSIGNED_BYTE, ref.pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ref.width, ref.height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     ref.pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
@@ -264,6 +273,10 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
     gpu.height = ref.height;
     gpu.format = ref.format;
     gpu.version = ref.version;
+    if (ref.texture != nullptr) {
+        // The GPU holds the picture now; an encoded one need not keep its pixels as well.
+        ref.texture->ReleasePixels();
+    }
     return gpu.id;
 }
 

@@ -13,33 +13,69 @@ std::string Reason() {
     return reason != nullptr ? reason : "unknown";
 }
 
-}  // namespace
+// The picture's size from its header, or why it is refused before any pixel memory is taken.
+struct Header {
+    int width = 0;
+    int height = 0;
+    std::string error;
+};
 
-ImageDecodeResult DecodeImage(std::span<const uint8_t> bytes) {
+Header ReadHeader(std::span<const uint8_t> bytes) {
     if (bytes.empty()) {
-        return {std::nullopt, "no picture data"};
+        return {0, 0, "no picture data"};
     }
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        return {std::nullopt, "picture data too large"};
+        return {0, 0, "picture data too large"};
     }
-    const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        return {std::nullopt, std::string("not a PNG or JPEG picture: ") + Reason()};
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ==
+        0) {
+        return {0, 0, std::string("not a PNG or JPEG picture: ") + Reason()};
     }
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        return {std::nullopt, "picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                                  " exceeds " + std::to_string(kMaxImageSide) + " on a side"};
+        return {0, 0,
+                "picture of " + std::to_string(width) + " x " + std::to_string(height) + " exceeds " +
+                    std::to_string(kMaxImageSide) + " on a side"};
     }
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), &stbi_image_free);
-    if (!pixels) {
-        return {std::nullopt, std::string("damaged picture: ") + Reason()};
+    return {width, height, {}};
+}
+
+}  // namespace
+
+DecodedPixels DecodePixels(std::span<const uint8_t> bytes, int width, int height) {
+    DecodedPixels none(nullptr, &stbi_image_free);
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) || width <= 0 || height <= 0 ||
+        width > kMaxImageSide || height > kMaxImageSide) {
+        return none;
     }
-    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    return {Texture(width, height, std::vector<uint8_t>(pixels.get(), pixels.get() + size)), {}};
+    const int length = static_cast<int>(bytes.size());
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w != width || h != height) {
+        return none;
+    }
+    // The decoder's own buffer is kept: a copy would hold the picture twice while it is made.
+    return DecodedPixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4), &stbi_image_free);
+}
+
+ImageDecodeResult DecodeImage(std::span<const uint8_t> bytes, ImageCheck check) {
+    const Header header = ReadHeader(bytes);
+    if (!header.error.empty()) {
+        return {std::nullopt, header.error};
+    }
+    DecodedPixels pixels(nullptr, &stbi_image_free);
+    if (check == ImageCheck::Whole) {
+        pixels = DecodePixels(bytes, header.width, header.height);
+        if (!pixels) {
+            return {std::nullopt, std::string("damaged picture: ") + Reason()};
+        }
+    }
+    return {Texture::Encoded(header.width, header.height, std::string(bytes.begin(), bytes.end()),
+                             std::move(pixels)),
+            {}};
 }
 
 }  // namespace engine

@@ -144,6 +144,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(const RenderContextOp
 
 OffscreenContext::~OffscreenContext() {
     if (m_context != EGL_NO_CONTEXT && MakeCurrent()) {
+        if (m_lastFrame != nullptr) {
+            glDeleteSync(m_lastFrame);
+        }
         glDeleteFramebuffers(1, &m_framebuffer);
         glDeleteRenderbuffers(1, &m_color);
         glDeleteRenderbuffers(1, &m_depth);
@@ -205,9 +208,19 @@ void OffscreenContext::BeginFrame() {
 }
 
 void OffscreenContext::Present() {
-    if (MakeCurrent()) {
-        glFlush();
+    if (!MakeCurrent()) {
+        return;
     }
+    // Nothing is shown, so no swap holds the loop back: without a limit it queues frames faster
+    // than a software rasteriser draws them, each holding its draw commands (hundreds of MB on
+    // two cores). One frame is drawn while the next is built, as behind a swap chain.
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (m_lastFrame != nullptr) {
+        glClientWaitSync(m_lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(m_lastFrame);
+    }
+    m_lastFrame = frame;
 }
 
 std::optional<Texture> OffscreenContext::ReadPixels() const {

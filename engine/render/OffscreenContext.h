@@ -38,6 +38,7 @@ private:
     GLuint m_framebuffer = 0;
     GLuint m_color = 0;
     GLuint m_depth = 0;
+    GLsync m_lastFrame = nullptr;  // done when the frame presented last is drawn
     glm::ivec2 m_size{0};
     std::string m_description;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/MappedFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -63,7 +65,7 @@ private:
     std::vector<Sprite> m_sprites;
 };
 
-// Raw bytes: fonts (for engine::Font), audio clips, text files.
+// Raw bytes: audio clips, text files, data files.
 class BytesAsset : public Asset {
 public:
     BytesAsset(std::string key, AssetKind kind, std::string bytes)
@@ -74,10 +76,15 @@ private:
     std::string m_bytes;
 };
 
-class FontAsset : public BytesAsset {
+// A font file, mapped (for engine::Font::FromMemory with the asset as the owner of the bytes).
+class FontAsset : public Asset {
 public:
-    FontAsset(std::string key, std::string bytes)
-        : BytesAsset(std::move(key), AssetKind::Font, std::move(bytes)) {}
+    FontAsset(std::string key, MappedFile file)
+        : Asset(std::move(key), AssetKind::Font), m_file(std::move(file)) {}
+    std::span<const uint8_t> View() const { return m_file.Bytes(); }
+
+private:
+    MappedFile m_file;
 };
 
 class TextAsset : public BytesAsset {

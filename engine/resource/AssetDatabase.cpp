@@ -4,6 +4,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/base/MappedFile.h"
 #include "engine/render/ImageDecode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
@@ -190,12 +191,17 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
     if (!file) {
         return nullptr;
     }
+    const std::string k(key);
+    if (*kind == AssetKind::Font) {
+        // Mapped rather than read: the face is read where glyphs are, a few pages of a large file.
+        auto mapped = MappedFile::Open(*file, error);
+        return mapped ? std::make_shared<FontAsset>(k, std::move(*mapped)) : nullptr;
+    }
     auto bytes = ReadWholeFile(*file);
     if (!bytes) {
         *error = "asset '" + std::string(key) + "' could not be read";
         return nullptr;
     }
-    const std::string k(key);
     switch (*kind) {
         case AssetKind::Prefab:
         case AssetKind::Scene: {
@@ -216,8 +222,10 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
             return std::make_shared<PrefabAsset>(k, AssetKind::Prefab, std::move(tree));
         }
         case AssetKind::Texture: {
+            // Installed files were checked when they arrived: the header now, the pixels when drawn.
             auto decoded = DecodeImage(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                ImageCheck::Header);
             if (!decoded.Image) {
                 *error = "texture '" + k + "': " + decoded.Error;
                 return nullptr;
@@ -225,8 +233,8 @@ std::shared_ptr<Asset> AssetDatabase::Read(std::string_view key, std::string* er
             return std::make_shared<TextureAsset>(k,
                                                   std::make_shared<const Texture>(std::move(*decoded.Image)));
         }
-        case AssetKind::Font:
-            return std::make_shared<FontAsset>(k, std::move(*bytes));
+        case AssetKind::Font:  // mapped above
+            break;
         case AssetKind::AudioClip:
             return std::make_shared<AudioClipAsset>(k, std::move(*bytes));
         case AssetKind::Text:

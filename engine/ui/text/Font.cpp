@@ -45,8 +45,8 @@ GlyphMetrics MetricsFromSlot(FT_GlyphSlot slot) {
 
 }  // namespace
 
-Font::Font(FT_LibraryRec_* library, FT_FaceRec_* face, std::vector<uint8_t> bytes)
-    : m_library(library), m_face(face), m_bytes(std::move(bytes)), m_id(g_nextFontId++) {}
+Font::Font(FT_LibraryRec_* library, FT_FaceRec_* face, std::shared_ptr<const void> bytesOwner)
+    : m_library(library), m_face(face), m_bytesOwner(std::move(bytesOwner)), m_id(g_nextFontId++) {}
 
 Font::~Font() {
     FT_Done_Face(m_face);
@@ -54,17 +54,25 @@ Font::~Font() {
 }
 
 Font::LoadResult Font::FromFile(const std::string& path, int faceIndex) {
-    return Open({}, &path, faceIndex);
+    return Open(nullptr, {}, &path, faceIndex);
 }
 
 Font::LoadResult Font::FromBytes(std::vector<uint8_t> bytes, int faceIndex) {
-    if (bytes.empty()) {
-        return {nullptr, "font data is empty"};
-    }
-    return Open(std::move(bytes), nullptr, faceIndex);
+    auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const std::span<const uint8_t> view(*owned);
+    return FromMemory(std::move(owned), view, faceIndex);
 }
 
-Font::LoadResult Font::Open(std::vector<uint8_t> bytes, const std::string* path, int faceIndex) {
+Font::LoadResult Font::FromMemory(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                  int faceIndex) {
+    if (!owner || bytes.empty()) {
+        return {nullptr, "font data is empty"};
+    }
+    return Open(std::move(owner), bytes, nullptr, faceIndex);
+}
+
+Font::LoadResult Font::Open(std::shared_ptr<const void> bytesOwner, std::span<const uint8_t> bytes,
+                            const std::string* path, int faceIndex) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return {nullptr, "cannot initialise FreeType"};
@@ -85,7 +93,7 @@ Font::LoadResult Font::Open(std::vector<uint8_t> bytes, const std::string* path,
         return {nullptr, "font is not scalable"};
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    return {std::unique_ptr<Font>(new Font(library, face, std::move(bytes))), {}};
+    return {std::unique_ptr<Font>(new Font(library, face, std::move(bytesOwner))), {}};
 }
 
 std::string Font::FamilyName() const {

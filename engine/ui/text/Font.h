@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     static LoadResult FromFile(const std::string& path, int faceIndex = 0);
     static LoadResult FromBytes(std::vector<uint8_t> bytes, int faceIndex = 0);
+    // Reads the face from bytes held elsewhere (a loaded font asset), kept alive by owner, so a
+    // font file several users open is in memory once.
+    static LoadResult FromMemory(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                 int faceIndex = 0);
 
     ~Font();
     Font(const Font&) = delete;
@@ -69,15 +74,16 @@ public:
     GlyphBitmap Rasterize(char32_t code, int pixelSize, bool bold = false) const;
 
 private:
-    Font(FT_LibraryRec_* library, FT_FaceRec_* face, std::vector<uint8_t> bytes);
-    static LoadResult Open(std::vector<uint8_t> bytes, const std::string* path, int faceIndex);
+    Font(FT_LibraryRec_* library, FT_FaceRec_* face, std::shared_ptr<const void> bytesOwner);
+    static LoadResult Open(std::shared_ptr<const void> bytesOwner, std::span<const uint8_t> bytes,
+                           const std::string* path, int faceIndex);
     // Sets the face's size and loads the glyph into its slot; false when FreeType refuses.
     bool LoadGlyph(char32_t code, int pixelSize, bool bold) const;
     void SetSize(int pixelSize) const;
 
     FT_LibraryRec_* m_library;
     FT_FaceRec_* m_face;
-    std::vector<uint8_t> m_bytes;  // backs a face opened from memory
+    std::shared_ptr<const void> m_bytesOwner;  // backs a face opened from memory
     uint32_t m_id;
     mutable int m_currentSize = 0;
     mutable std::unordered_map<uint64_t, GlyphMetrics> m_glyphCache;

@@ -29,6 +29,20 @@ TEST(FontTest, LoadsFromFileAndFromBytesWithTheSameMetrics) {
     }
 }
 
+TEST(FontTest, AFontReadFromMemoryKeepsItsOwnerAlive) {
+    std::ifstream in(texttest::kFontPath, std::ios::binary);
+    auto bytes = std::make_shared<const std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                              std::istreambuf_iterator<char>());
+    auto loaded = Font::FromMemory(bytes, *bytes);
+    ASSERT_NE(loaded.font, nullptr) << loaded.error;
+    bytes.reset();  // the font's reference is now the only one
+    const auto glyph = loaded.font->Rasterize(U'中', 24);
+    EXPECT_GT(glyph.width, 0);
+    EXPECT_EQ(glyph.width, TestFont().Rasterize(U'中', 24).width);
+
+    EXPECT_EQ(Font::FromMemory(nullptr, std::span<const uint8_t>()).font, nullptr);
+}
+
 TEST(FontTest, ReportsFailuresAsValues) {
     const auto missing = Font::FromFile("/nonexistent/font.ttf");
     EXPECT_EQ(missing.font, nullptr);

@@ -11,6 +11,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ImageFixtures.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/render/ImageDecode.h"
 #include "engine/render/PngWriter.h"
@@ -494,6 +495,33 @@ TEST_F(GlRendererTest, SwappedPixelsAreUploadedAgain) {
         list.ui.clear();
         Draw();
     }
+}
+
+TEST_F(GlRendererTest, EncodedPicturesLetTheirPixelsGoOnceUploadedAndStillDraw) {
+    const auto png = test::EncodePng(1, 1, {0, 0, 255, 255});
+    auto picture = std::make_shared<engine::Texture>(
+        std::move(*engine::DecodeImage(png, engine::ImageCheck::Header).Image));
+    const auto draw = [&] {
+        list.ui = {Quad({1200, 300, 400, 400}, {1, 1, 1, 1})};
+        list.ui[0].texture = engine::TextureRef::FromTexture(picture);
+        Draw();
+    };
+    draw();
+    EXPECT_TRUE(Near(At(140, 50), {0, 0, 255, 255}));
+    // Drawn again from the GPU copy, and by a renderer that never had it, from the kept bytes.
+    draw();
+    EXPECT_TRUE(Near(At(140, 50), {0, 0, 255, 255}));
+    CloseOffscreen();
+    ASSERT_NO_FATAL_FAILURE(OpenOffscreen(kSize));
+    draw();
+    EXPECT_TRUE(Near(At(140, 50), {0, 0, 255, 255}));
+
+    // A body that turns out damaged draws as an untextured quad.
+    const std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    picture = std::make_shared<engine::Texture>(
+        std::move(*engine::DecodeImage(truncated, engine::ImageCheck::Header).Image));
+    draw();
+    EXPECT_TRUE(Near(At(140, 50), {255, 255, 255, 255}));
 }
 
 TEST_F(GlRendererTest, GpuCopiesGoWhenTheirOwnersGo) {

@@ -92,6 +92,41 @@ TEST(ImageDecodeTest, SideOfExactlyTheLimitIsNotRefusedForItsSize) {
     EXPECT_EQ(result.Error.find("exceeds"), std::string::npos) << result.Error;
 }
 
+TEST(ImageDecodeTest, HeaderCheckKeepsTheBytesAndDecodesOnFirstUse) {
+    const auto png = test::EncodePng(3, 2, test::SamplePixels());
+    const auto result = DecodeImage(png, ImageCheck::Header);
+    ASSERT_TRUE(result.Image) << result.Error;
+    const Texture& picture = *result.Image;
+    EXPECT_TRUE(picture.IsEncoded());
+    EXPECT_EQ(picture.Width(), 3);
+    const auto pixels = picture.Pixels();
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.end()), test::SamplePixels());
+
+    // Given up and asked for again, the same pixels come back; a copy decodes its own.
+    picture.ReleasePixels();
+    EXPECT_EQ(picture.PixelAt(1, 1), (std::array<uint8_t, 4>{50, 60, 70, 80}));
+    Texture copy = picture;
+    picture.ReleasePixels();
+    const auto copied = copy.Pixels();
+    EXPECT_EQ(std::vector<uint8_t>(copied.begin(), copied.end()), test::SamplePixels());
+
+    std::vector<uint8_t> frame(3 * 2 * 4, 0);
+    EXPECT_FALSE(copy.SwapPixels(frame)) << "an encoded picture is no video frame";
+}
+
+TEST(ImageDecodeTest, ADamagedBodyFailsAWholeCheckAndDrawsNothingAfterAHeaderCheck) {
+    const auto png = test::EncodePng(3, 2, test::SamplePixels());
+    const std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    EXPECT_FALSE(DecodeImage(truncated, ImageCheck::Whole).Image);
+
+    const auto opened = DecodeImage(truncated, ImageCheck::Header);
+    ASSERT_TRUE(opened.Image) << "the header alone is sound";
+    EXPECT_TRUE(opened.Image->Pixels().empty());
+    EXPECT_FALSE(opened.Image->IsEncoded()) << "damaged bytes are dropped, not decoded again";
+    EXPECT_EQ(opened.Image->PixelAt(0, 0), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(opened.Image->Width(), 3);
+}
+
 TEST(TextureTest, PixelCountMustMatchTheSize) {
     const Texture good(2, 1, std::vector<uint8_t>(8, 7));
     EXPECT_EQ(good.Width(), 2);
