@@ -20,6 +20,7 @@
 #include "app/DesktopHost.h"
 #include "app/DesktopHostView.h"
 #include "app/InputRouting.h"
+#include "app/ModuleClips.h"
 #include "app/Presentation.h"
 #include "app/StdioHost.h"
 #include "app/VideoOutput.h"
@@ -104,6 +105,7 @@ void Application::StartEmbeddedBackend() {
     options.seedDemo = true;
     // The hall's own backend stands in for the host's payment and photo upload.
     options.devEndpoints = true;
+    options.renderMovingPicture = MovingPicturesFromVideoModule();
     std::error_code ec;
     std::filesystem::create_directories(m_options.dataDir / "backend", ec);
     m_server = std::make_unique<server::HallServer>(options);

@@ -21,7 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
-#include "server/pictures/MovingPicture.h"
+#include "server/clips/MovingPictureRender.h"
 #include "server/pictures/PictureArt.h"
 #include "support/ClipServer.h"
 

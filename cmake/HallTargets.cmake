@@ -31,6 +31,10 @@ function(hall_test_folder name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # Clips are decoded by the video module the engine loads from the build's lib folder.
+  if(TARGET hall_video)
+    add_dependencies(${name} hall_video)
+  endif()
   # The leak checker's record of dynamic thread-local blocks goes wrong with the ones Mesa's
   # driver takes (a garbage block, then a crash of the checker after the tests passed, depending
   # on how long the command line is); leaks are still found without that record.

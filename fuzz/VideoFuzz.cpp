@@ -1,11 +1,11 @@
 // Clips are downloaded from wherever a picture record points; the decoder must refuse what it
 // cannot read, stay inside its buffers and never hand out a frame of another size.
-#include "engine/video/VideoDecoder.h"
+#include "engine/video/ffmpeg/FfmpegVideoDecoder.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto decoder = engine::VideoDecoder::Open({data, data + size}, 32, 24, error);
+    auto decoder = engine::FfmpegVideoDecoder::Open({data, data + size}, 32, 24, error);
     if (!decoder) {
         fuzz::Check(!error.empty(), "a refused clip gives no reason");
         return 0;

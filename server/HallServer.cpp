@@ -50,10 +50,9 @@ bool HallServer::Start(std::string* error) {
         s.pictures = std::make_unique<PictureStore>(*s.db, s.options.limits.decodeBudgetPixels,
                                                     s.options.limits.pictureCacheBytes);
         s.items = ItemTable::Load(s.options.contentDir);
-        s.ctx = std::make_unique<ServerContext>(ServerContext{*s.db, *s.store, *s.pictures, s.items,
-                                                              s.options.contentDir, "", s.options.limits,
-                                                              s.options.nowMs});
-        s.ctx->devEndpoints = s.options.devEndpoints;
+        s.ctx = std::make_unique<ServerContext>(
+            ServerContext{*s.db, *s.store, *s.pictures, s.items, s.options.contentDir, "", s.options.limits,
+                          s.options.nowMs, s.options.devEndpoints, s.options.renderMovingPicture});
         if (s.options.seedDemo) {
             SeedDemo(*s.ctx);
         }

@@ -8,6 +8,7 @@
 
 #include "server/ServerContext.h"
 #include "server/http/HttpServer.h"
+#include "server/pictures/MovingPicture.h"
 
 namespace hall::server {
 
@@ -34,6 +35,8 @@ struct ServerOptions {
     // The development helpers (free coins, picture uploads): on for a backend a hall runs for itself
     // and with --dev; a served backend leaves payment to the host.
     bool devEndpoints = false;
+    // How moving pictures are made (see MovingPictureRenderer); empty = orders for them fail.
+    MovingPictureRenderer renderMovingPicture;
     // Hears "METHOD target status" for each request answered (the target keeps its query, headers are
     // never passed: the token is one); empty = no access log. Called on the serving threads.
     std::function<void(const std::string&)> accessLog;

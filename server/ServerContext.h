@@ -8,6 +8,7 @@
 
 #include "server/content/ItemTable.h"
 #include "server/db/Database.h"
+#include "server/pictures/MovingPicture.h"
 #include "server/pictures/PictureStore.h"
 #include "server/store/Stores.h"
 
@@ -49,6 +50,8 @@ struct ServerContext {
     NowFunction nowMs;
     // Whether /dev/pay and /dev/upload exist.
     bool devEndpoints = false;
+    // Empty = no moving picture can be made.
+    MovingPictureRenderer renderMovingPicture;
 
     std::int64_t NowSeconds() const { return nowMs() / 1000; }
     std::string PictureUrl(std::int64_t pictureId) const { return pictures.Url(publicUrl, pictureId); }

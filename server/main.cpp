@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/HallServer.h"
+#include "server/clips/MovingPictureRender.h"
 #include "server/db/DbTarget.h"
 #include "server/demo/DemoFamily.h"
 
@@ -75,6 +76,7 @@ bool ParseListen(const std::string& text, hall::server::ServerOptions& options) 
 
 int main(int argc, char** argv) {
     hall::server::ServerOptions options;
+    options.renderMovingPicture = hall::server::RenderMovingPicture;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {

@@ -224,9 +224,10 @@ void Generate(ServerContext& ctx, const httplib::Request& req, httplib::Response
     // Rendered before anything is charged and outside the lock: other requests go on meanwhile.
     std::optional<MovingPictureClip> clip;
     std::string renderError;
-    if (auto photo = ctx.pictures.Load(ref.pictureId)) {
+    auto photo = ctx.renderMovingPicture ? ctx.pictures.Load(ref.pictureId) : std::nullopt;
+    if (photo) {
         // Within the server's decode budget, like every other decode of a stored picture.
-        clip = RenderMovingPicture(DecodeWithin(ctx, *photo), renderError);
+        clip = ctx.renderMovingPicture(DecodeWithin(ctx, *photo), renderError);
     }
     if (!clip) {
         throw BadRequest("动态照片生成失败");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,15 @@ inline constexpr double kMovingPictureSeconds = 4;
 // The clip's size for a photo of this size: even sides, the aspect kept, at most 720p.
 std::pair<int, int> MovingPictureSize(int photoWidth, int photoHeight);
 
-// Nothing, with the reason in `error`, for a photo too small to animate or an encoder failure.
-std::optional<MovingPictureClip> RenderMovingPicture(const RgbImage& photo, std::string& error);
+// Makes the clip of a photo: nothing, with the reason in `error`, for a photo too small to animate
+// or an encoder failure. The encoders are linked only where they are needed: RenderMovingPicture
+// (server/clips) in the served backend, the video module's entry in a hall that embeds one.
+using MovingPictureRenderer =
+    std::function<std::optional<MovingPictureClip>(const RgbImage& photo, std::string& error)>;
+
+// The video module's entry: true with the clip, or false with the reason in *error.
+using RenderMovingPictureFunction = bool (*)(const RgbImage* photo, MovingPictureClip* clip,
+                                             std::string* error);
+inline constexpr const char* kRenderMovingPictureSymbol = "hall_render_moving_picture";
 
 }  // namespace hall::server

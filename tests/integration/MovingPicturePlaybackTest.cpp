@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
 #include "server/HallServer.h"
+#include "server/clips/MovingPictureRender.h"
 #include "server/demo/DemoFamily.h"
 #include "server/pictures/PictureArt.h"
 #include "support/HallHarness.h"
@@ -26,6 +27,7 @@ protected:
         options.contentDir = std::filesystem::path(HALL_SOURCE_DIR) / "content";
         options.seedDemo = true;
         options.limits.dynamicPictureDelayMs = 0;
+        options.renderMovingPicture = hall::server::RenderMovingPicture;
         options.devEndpoints = true;  // the photo goes up through the development upload
         server = std::make_unique<hall::server::HallServer>(options);
         std::string error;

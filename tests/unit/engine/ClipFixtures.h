@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/pictures/ClipWriter.h"
+#include "server/clips/ClipWriter.h"
 #include "support/ClipServer.h"
 
 namespace engine::testing {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/video/VideoDecoder.h"
-#include "server/pictures/MovingPicture.h"
+#include "server/clips/MovingPictureRender.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/pictures/MovingPicture.h"
+#include "server/clips/MovingPictureRender.h"
 
 #include <gtest/gtest.h>
 

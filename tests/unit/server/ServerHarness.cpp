@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "PostgresCluster.h"
+#include "server/clips/MovingPictureRender.h"
 #include "server/db/Database.h"
 #include "server/db/Schema.h"
 #include "server/http/Auth.h"
@@ -125,6 +126,7 @@ ServerOptions ServerTest::Options() {
     ServerOptions options;
     options.dbPath = DbLocation();
     options.contentDir = FixtureContent();
+    options.renderMovingPicture = RenderMovingPicture;
     options.limits.uploadMaxBytes = 64 * 1024;
     options.limits.dynamicPictureDelayMs = 5000;
     options.http.threads = 4;

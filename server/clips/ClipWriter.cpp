@@ -1,4 +1,4 @@
-#include "server/pictures/ClipWriter.h"
+#include "server/clips/ClipWriter.h"
 
 #include <cstring>
 #include <memory>
