@@ -239,13 +239,11 @@ void EditTablet(ServerContext& ctx, const httplib::Request& req, httplib::Respon
                 step.newPictureIds.push_back(ResolvePicture(ctx, image.imageUrl, access.groupId));
             }
         }
-        if (ctx.store.tablets.CountPhotos(*tabletId) + static_cast<std::int64_t>(step.newPictureIds.size()) >
-            static_cast<std::int64_t>(kMaxPhotos)) {
-            throw BadRequest("已经超过数量限制，不能上传");
-        }
         plan.push_back(std::move(step));
     }
-    ctx.store.tablets.Edit(plan);
+    if (!ctx.store.tablets.Edit(plan, static_cast<std::int64_t>(kMaxPhotos))) {
+        throw BadRequest("已经超过数量限制，不能上传");
+    }
     SendOk(res, ctx, std::to_string(plan.front().tabletId), "修改成功");
 }
 

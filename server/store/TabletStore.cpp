@@ -1,5 +1,7 @@
 #include "server/store/TabletStore.h"
 
+#include <map>
+
 namespace hall::server {
 
 namespace {
@@ -179,8 +181,18 @@ std::int64_t TabletStore::Create(const NewTablet& t) {
     });
 }
 
-void TabletStore::Edit(const std::vector<TabletEdit>& edits) {
-    m_Db.Transact([&] {
+bool TabletStore::Edit(const std::vector<TabletEdit>& edits, std::int64_t maxPhotos) {
+    return m_Db.Transact([&] {
+        // A tablet may stand in the list twice: what all its edits add counts together.
+        std::map<std::int64_t, std::int64_t> added;
+        for (const TabletEdit& edit : edits) {
+            added[edit.tabletId] += static_cast<std::int64_t>(edit.newPictureIds.size());
+        }
+        for (const auto& [tabletId, count] : added) {
+            if (CountPhotos(tabletId) + count > maxPhotos) {
+                return false;
+            }
+        }
         for (const TabletEdit& edit : edits) {
             m_Db.Prepare("UPDATE tablet SET biography = ? WHERE id = ?")
                 .BindAll(edit.biography, edit.tabletId)
@@ -204,6 +216,7 @@ void TabletStore::Edit(const std::vector<TabletEdit>& edits) {
                 AddPhoto(edit.tabletId, pictureId);
             }
         }
+        return true;
     });
 }
 

@@ -95,7 +95,9 @@ public:
 
     // Each in one transaction.
     std::int64_t Create(const NewTablet& tablet);
-    void Edit(const std::vector<TabletEdit>& edits);
+    // False, with nothing changed, when an edit would leave a tablet with more than maxPhotos
+    // photos: counted inside the transaction, so edits at the same moment cannot pass it together.
+    bool Edit(const std::vector<TabletEdit>& edits, std::int64_t maxPhotos);
     // Also deletes the group tablets holding it: a group without one of its persons is no longer
     // the group that was worshipped.
     void Delete(std::int64_t tabletId);

@@ -1,6 +1,8 @@
 // Tablets: relations from the fixed list, at most twenty photos, and a delete that takes the group
 // tablets holding the tablet with it.
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "ServerHarness.h"
 
@@ -98,6 +100,49 @@ TEST_P(TabletsTest, ATabletHoldsAtMostTwentyPhotos) {
             .success);
     EXPECT_TRUE(AddPhoto(id).success) << "a freed place takes a photo again";
     EXPECT_EQ(Photos(id).size(), 20u);
+}
+
+TEST_P(TabletsTest, EditsAtTheSameTimeOrTwiceInOneListCannotPassTheLimitTogether) {
+    const auto edit = [&](const std::string& tabletId, int photos) {
+        TableCreate step;
+        step.tabletItemId = tabletId;
+        for (int i = 0; i < photos; ++i) {
+            step.imageList.push_back({"", Upload(MakePng(16, 16, false))});
+        }
+        return ToJson(step);
+    };
+    const std::string once = Create(Tablet("son")).result;
+    const auto twice = Decode<std::string>(
+        Post("/game/memorial/tablet/edit", kMainToken, "[" + edit(once, 11) + "," + edit(once, 11) + "]"));
+    EXPECT_FALSE(twice.success) << "11 and 11 more photos for one tablet in one list";
+    EXPECT_EQ(Photos(once).size(), 0u);
+
+    // Four members' edits of 6 photos each arrive together: at most three fit.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string id = Create(Tablet("son")).result;
+        std::vector<std::string> bodies;
+        for (int k = 0; k < 4; ++k) {
+            bodies.push_back("[" + edit(id, 6) + "]");
+        }
+        std::atomic<int> accepted{0};
+        std::vector<std::thread> editors;
+        for (const std::string& body : bodies) {
+            editors.emplace_back([&, body] {
+                httplib::Client client(BaseUrl());
+                client.set_read_timeout(30, 0);
+                auto result = client.Post("/game/memorial/tablet/edit", {{"X-Access-Token", kMainToken}},
+                                          body, "application/json");
+                auto answer = result ? DealJson<BaseArgs>(result->body) : std::nullopt;
+                accepted += answer && answer->success ? 1 : 0;
+            });
+        }
+        for (std::thread& editor : editors) {
+            editor.join();
+        }
+        EXPECT_EQ(accepted.load(), 3);
+        EXPECT_EQ(Photos(id).size(), 18u);
+    }
 }
 
 TEST_P(TabletsTest, DeletingATabletDeletesTheGroupTabletsHoldingItAndKeepsTheFeed) {
