@@ -1,8 +1,10 @@
 #include "engine/render/ImageDecode.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
+#include "engine/render/DecoderAllocation.h"
 #include "engine/render/StbImageConfig.h"
 
 namespace engine {
@@ -57,6 +59,11 @@ DecodedPixels DecodePixels(std::span<const uint8_t> bytes, int width, int height
     if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w != width || h != height) {
         return none;
     }
+    // No block beyond twice what the picture can need (16-bit rows, a doubling buffer, the
+    // compressed data gathered) and a little more: larger claims are a damaged or hostile file.
+    const size_t raw =
+        static_cast<size_t>(width) * static_cast<size_t>(height) * 8 + static_cast<size_t>(height);
+    const DecoderAllocationCap cap(2 * std::max(raw, bytes.size()) + (size_t{1} << 20));
     // The decoder's own buffer is kept: a copy would hold the picture twice while it is made.
     return DecodedPixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4), &stbi_image_free);
 }

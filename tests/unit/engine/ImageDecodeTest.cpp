@@ -1,5 +1,7 @@
 #include "engine/render/ImageDecode.h"
 
+#include "engine/render/DecoderAllocation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +85,38 @@ TEST(ImageDecodeTest, BadInputFailsWithAReason) {
         EXPECT_FALSE(result.Image.has_value());
         EXPECT_FALSE(result.Error.empty());
     }
+}
+
+TEST(ImageDecodeTest, AChunkClaimingGigabytesIsRefusedBeforeTheDecoderTakesThem) {
+    // A 3 x 2 picture with one more data chunk that says it holds 2 GB, of which the file has none.
+    auto png = test::EncodePng(3, 2, test::SamplePixels());
+    const std::vector<uint8_t> claim{0x7f, 0xff, 0xf0, 0x00, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
+    png.insert(png.end() - 12, claim.begin(), claim.end());  // before IEND
+    const auto result = DecodeImage(png);
+    EXPECT_FALSE(result.Image);
+    EXPECT_NE(result.Error.find("outofmem"), std::string::npos)
+        << "the block is refused, not taken and then found empty: " << result.Error;
+}
+
+TEST(DecoderAllocationTest, TheCapBoundsEachBlockOnlyWhileItLives) {
+    {
+        const DecoderAllocationCap cap(100);
+        void* fits = DecoderAllocate(100);
+        EXPECT_NE(fits, nullptr);
+        EXPECT_EQ(DecoderReallocate(fits, 101), nullptr);
+        EXPECT_EQ(DecoderAllocate(101), nullptr);
+        {
+            const DecoderAllocationCap inner(10);
+            EXPECT_EQ(DecoderAllocate(11), nullptr);
+        }
+        void* again = DecoderAllocate(100);
+        EXPECT_NE(again, nullptr) << "the outer cap holds again";
+        std::free(again);
+        std::free(fits);
+    }
+    void* free = DecoderAllocate(size_t{1} << 20);
+    EXPECT_NE(free, nullptr);
+    std::free(free);
 }
 
 TEST(ImageDecodeTest, SideOfExactlyTheLimitIsNotRefusedForItsSize) {
