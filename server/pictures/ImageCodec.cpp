@@ -2,6 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// While a decode runs on this thread, no block of the decoder beyond what the picture its header
+// states can need: a chunk that claims gigabytes, or a deflate stream that inflates far past the
+// picture, fails as a damaged upload instead of taking the memory.
+thread_local std::size_t t_DecoderBlockCap = SIZE_MAX;
+
+void* CappedMalloc(std::size_t size) {
+    return size <= t_DecoderBlockCap ? std::malloc(size) : nullptr;
+}
+
+void* CappedRealloc(void* block, std::size_t size) {
+    return size <= t_DecoderBlockCap ? std::realloc(block, size) : nullptr;
+}
+
+}  // namespace
 
 // Private copies (static linkage), so this library links beside others that carry stb too.
 #pragma GCC diagnostic push
@@ -10,6 +29,9 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #define STB_IMAGE_STATIC
+#define STBI_MALLOC(size) CappedMalloc(size)
+#define STBI_REALLOC(block, size) CappedRealloc(block, size)
+#define STBI_FREE(block) std::free(block)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -27,6 +49,34 @@
 namespace hall::server {
 
 namespace {
+
+// Bounds the decoder's blocks by the header's size: twice what 16-bit rows, a doubling buffer or
+// the gathered compressed data can take, and a little more. False when there is no header.
+class DecoderBlockCap {
+public:
+    explicit DecoderBlockCap(std::string_view bytes) : m_Previous(t_DecoderBlockCap) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        m_Known = bytes.size() <= static_cast<std::size_t>(INT32_MAX) &&
+                  stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &width, &height, &channels) &&
+                  width > 0 && height > 0;
+        if (m_Known) {
+            const std::size_t raw = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8 +
+                                    static_cast<std::size_t>(height);
+            t_DecoderBlockCap = 2 * std::max(raw, bytes.size()) + (std::size_t{1} << 20);
+        }
+    }
+    ~DecoderBlockCap() { t_DecoderBlockCap = m_Previous; }
+    DecoderBlockCap(const DecoderBlockCap&) = delete;
+    DecoderBlockCap& operator=(const DecoderBlockCap&) = delete;
+    explicit operator bool() const { return m_Known; }
+
+private:
+    std::size_t m_Previous;
+    bool m_Known = false;
+};
 
 void AppendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
@@ -71,6 +121,7 @@ std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPi
         width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > maxPixels) {
         return std::nullopt;
     }
+    const DecoderBlockCap cap(bytes);
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &width, &height, &channels, 3);
     if (!data) {
@@ -87,7 +138,8 @@ std::optional<RgbImage> CutPicture(std::string_view bytes, int x, int y, int w, 
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    const DecoderBlockCap cap(bytes);
+    if (!cap) {
         return std::nullopt;
     }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),

@@ -10,7 +10,11 @@ class PicturesTest : public ServerTest {};
 TEST_P(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     std::string big(70 * 1024, 'x');
     big.replace(0, 8, "\x89PNG\r\n\x1a\n");
+    // A data chunk before the end that says it holds 2 GB: refused without the decoder taking them.
+    std::string claiming = MakePng(40, 40, false);
+    claiming.insert(claiming.size() - 12, std::string("\x7f\xff\xf0\x00IDAT\x01\x02\x03\x04", 12));
     const std::pair<const char*, std::string> refused[] = {
+        {"chunk claiming gigabytes", claiming},
         {"text", "just some text"},
         {"truncated png", MakePng(40, 40, false).substr(0, 60)},
         {"oversized", big},
