@@ -8,20 +8,15 @@ namespace hall::app {
 server::MovingPictureRenderer MovingPicturesFromVideoModule() {
     return [](const server::RgbImage& photo, std::string& error) -> std::optional<server::MovingPictureClip> {
         // Looked up once; the backend's threads may order at the same time.
-        static const auto entry = [] {
-            std::pair<server::RenderMovingPictureFunction, std::string> found{nullptr, {}};
-            if (auto library = engine::SharedLibrary::Load(engine::kVideoModule, &found.second)) {
-                found.first = reinterpret_cast<server::RenderMovingPictureFunction>(
-                    library->Symbol(server::kRenderMovingPictureSymbol, &found.second));
-            }
-            return found;
-        }();
-        if (entry.first == nullptr) {
-            error = "no video encoder: " + entry.second;
+        static const engine::SharedLibrary::Found entry =
+            engine::SharedLibrary::Find(engine::kVideoModule, server::kRenderMovingPictureSymbol);
+        if (entry.address == nullptr) {
+            error = "no video encoder: " + entry.error;
             return std::nullopt;
         }
+        const auto render = reinterpret_cast<server::RenderMovingPictureFunction>(entry.address);
         server::MovingPictureClip clip;
-        if (!entry.first(&photo, &clip, &error)) {
+        if (!render(&photo, &clip, &error)) {
             return std::nullopt;
         }
         return clip;

@@ -56,4 +56,12 @@ void* SharedLibrary::Symbol(const char* name, std::string* error) const {
     return address;
 }
 
+SharedLibrary::Found SharedLibrary::Find(const std::string& fileName, const char* symbol) {
+    Found found;
+    if (auto library = Load(fileName, &found.error)) {
+        found.address = library->Symbol(symbol, &found.error);
+    }
+    return found;
+}
+
 }  // namespace engine

@@ -17,6 +17,13 @@ public:
     // The address of an exported function or object, or null with the reason in error.
     void* Symbol(const char* name, std::string* error) const;
 
+    // An exported name of a library, both loaded at once: null, with why, when either is missing.
+    struct Found {
+        void* address = nullptr;
+        std::string error;
+    };
+    static Found Find(const std::string& fileName, const char* symbol);
+
 private:
     explicit SharedLibrary(void* handle) : m_handle(handle) {}
 

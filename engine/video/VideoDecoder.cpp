@@ -3,37 +3,17 @@
 #include "engine/base/SharedLibrary.h"
 
 namespace engine {
-namespace {
-
-// The module's entry, looked up once for the program; null, with why, when it cannot be loaded.
-struct VideoModule {
-    OpenVideoDecoderFunction open = nullptr;
-    std::string error;
-};
-
-const VideoModule& LoadedModule() {
-    static const VideoModule module = [] {
-        VideoModule loaded;
-        auto library = SharedLibrary::Load(kVideoModule, &loaded.error);
-        if (library) {
-            loaded.open = reinterpret_cast<OpenVideoDecoderFunction>(
-                library->Symbol(kOpenVideoDecoderSymbol, &loaded.error));
-        }
-        return loaded;
-    }();
-    return module;
-}
-
-}  // namespace
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::vector<uint8_t> bytes, int width, int height,
                                                  std::string& error) {
-    const VideoModule& module = LoadedModule();
-    if (module.open == nullptr) {
-        error = "no video decoder: " + module.error;
+    // Looked up once for the program; players may open clips on several threads.
+    static const SharedLibrary::Found entry = SharedLibrary::Find(kVideoModule, kOpenVideoDecoderSymbol);
+    if (entry.address == nullptr) {
+        error = "no video decoder: " + entry.error;
         return nullptr;
     }
-    return std::unique_ptr<VideoDecoder>(module.open(&bytes, width, height, &error));
+    const auto open = reinterpret_cast<OpenVideoDecoderFunction>(entry.address);
+    return std::unique_ptr<VideoDecoder>(open(&bytes, width, height, &error));
 }
 
 }  // namespace engine

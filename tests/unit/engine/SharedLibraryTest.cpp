@@ -17,6 +17,12 @@ TEST(SharedLibraryTest, FindsTheVideoModuleBesideTheProgramAndNamesWhatIsMissing
     error.clear();
     EXPECT_FALSE(engine::SharedLibrary::Load("libno-such-module.so", &error));
     EXPECT_NE(error.find("libno-such-module.so"), std::string::npos) << error;
+
+    const auto found = engine::SharedLibrary::Find(engine::kVideoModule, engine::kOpenVideoDecoderSymbol);
+    EXPECT_NE(found.address, nullptr) << found.error;
+    const auto missing = engine::SharedLibrary::Find(engine::kVideoModule, "no_such_entry");
+    EXPECT_EQ(missing.address, nullptr);
+    EXPECT_NE(missing.error.find("no_such_entry"), std::string::npos) << missing.error;
 }
 
 }  // namespace
