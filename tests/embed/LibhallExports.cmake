@@ -1,19 +1,21 @@
-# Fails when libhall exports anything but its C interface and its Java bridge's natives.
-execute_process(COMMAND nm -D --defined-only ${LIBHALL} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+# Fails when a library exports anything but what ALLOWED (a regular expression) names, or fewer
+# than AT_LEAST such symbols: libhall its C interface and its Java bridge's natives, the video
+# module its two entries.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "nm could not read ${LIBHALL}")
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
 endif()
 string(REPLACE "\n" ";" lines "${symbols}")
 set(exported 0)
 foreach(line ${lines})
   if(line MATCHES "^[0-9a-f]+ [A-Za-z] (.+)$")
     set(name ${CMAKE_MATCH_1})
-    if(NOT name MATCHES "^(hall_[a-z_]+|Java_org_ancestralhall_HallBridge_[a-zA-Z]+)$")
-      message(FATAL_ERROR "libhall exports ${name}")
+    if(NOT name MATCHES "${ALLOWED}")
+      message(FATAL_ERROR "${LIBRARY} exports ${name}")
     endif()
     math(EXPR exported "${exported} + 1")
   endif()
 endforeach()
-if(exported LESS 13)
-  message(FATAL_ERROR "libhall exports only ${exported} symbols of its interface")
+if(exported LESS ${AT_LEAST})
+  message(FATAL_ERROR "${LIBRARY} exports only ${exported} symbols of its interface")
 endif()
