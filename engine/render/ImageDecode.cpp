@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/DecoderAllocation.h"
+#include "engine/render/JpegTables.h"
 #include "engine/render/StbImageConfig.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ Header ReadHeader(std::span<const uint8_t> bytes) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         return {0, 0, "picture data too large"};
     }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        return {0, 0, "damaged picture: a Huffman table of more than 256 codes"};
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -49,7 +53,7 @@ Header ReadHeader(std::span<const uint8_t> bytes) {
 DecodedPixels DecodePixels(std::span<const uint8_t> bytes, int width, int height) {
     DecodedPixels none(nullptr, &stbi_image_free);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) || width <= 0 || height <= 0 ||
-        width > kMaxImageSide || height > kMaxImageSide) {
+        width > kMaxImageSide || height > kMaxImageSide || !JpegHuffmanTablesFit(bytes)) {
         return none;
     }
     const int length = static_cast<int>(bytes.size());

@@ -1,5 +1,7 @@
 #include "server/pictures/ImageCodec.h"
 
+#include <span>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,8 @@ void* CappedRealloc(void* block, std::size_t size) {
 }
 
 }  // namespace
+
+#include "server/pictures/JpegTables.h"
 
 // Private copies (static linkage), so this library links beside others that carry stb too.
 #pragma GCC diagnostic push
@@ -59,6 +63,7 @@ public:
         int height = 0;
         int channels = 0;
         m_Known = bytes.size() <= static_cast<std::size_t>(INT32_MAX) &&
+                  JpegHuffmanTablesFit({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}) &&
                   stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                         static_cast<int>(bytes.size()), &width, &height, &channels) &&
                   width > 0 && height > 0;
@@ -97,7 +102,10 @@ std::optional<PictureInfo> SniffPicture(std::string_view bytes, int maxSide, std
         return std::nullopt;
     }
     int channels = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            bytes.size());
+    if (!JpegHuffmanTablesFit(raw) ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                &info.width, &info.height, &channels)) {
         return std::nullopt;
     }
@@ -116,6 +124,7 @@ std::optional<RgbImage> DecodePicture(std::string_view bytes, std::int64_t maxPi
     int height = 0;
     int channels = 0;
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        !JpegHuffmanTablesFit({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}) ||
         !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                &width, &height, &channels) ||
         width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > maxPixels) {

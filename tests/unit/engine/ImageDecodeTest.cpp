@@ -1,6 +1,7 @@
 #include "engine/render/ImageDecode.h"
 
 #include "engine/render/DecoderAllocation.h"
+#include "engine/render/JpegTables.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,31 @@ TEST(ImageDecodeTest, AChunkClaimingGigabytesIsRefusedBeforeTheDecoderTakesThem)
     EXPECT_FALSE(result.Image);
     EXPECT_NE(result.Error.find("outofmem"), std::string::npos)
         << "the block is refused, not taken and then found empty: " << result.Error;
+}
+
+// A JPEG whose Huffman table counts 428 codes (the fuzz target's find, kept in its corpus): the
+// packaged decoder would write their sizes past its 257-entry array.
+std::vector<uint8_t> JpegWithAnOversizedHuffmanTable() {
+    return {0xff, 0xd8, 0xff, 0xff, 0xff, 0xc4, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+            0x29, 0x74, 0xe1, 0x2e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x29, 0x74};
+}
+
+TEST(ImageDecodeTest, AJpegWithAHuffmanTableOfMoreThan256CodesIsRefusedUnread) {
+    // Also behind fill bytes before the start of image, which the decoder steps over.
+    auto behindFill = JpegWithAnOversizedHuffmanTable();
+    behindFill.insert(behindFill.begin(), {0xff, 0xff});
+    for (const auto& jpeg : {JpegWithAnOversizedHuffmanTable(), behindFill}) {
+        for (ImageCheck check : {ImageCheck::Header, ImageCheck::Whole}) {
+            const auto result = DecodeImage(jpeg, check);
+            EXPECT_FALSE(result.Image);
+            EXPECT_NE(result.Error.find("Huffman"), std::string::npos) << result.Error;
+        }
+    }
+    // Sound tables pass: every JPEG the encoder makes, and what is no JPEG at all.
+    const std::vector<uint8_t> rgb(16 * 8 * 3, 128);
+    EXPECT_TRUE(JpegHuffmanTablesFit(test::EncodeJpeg(16, 8, rgb)));
+    EXPECT_TRUE(JpegHuffmanTablesFit(test::EncodePng(3, 2, test::SamplePixels())));
+    EXPECT_TRUE(DecodeImage(test::EncodeJpeg(16, 8, rgb)).Image);
 }
 
 TEST(DecoderAllocationTest, TheCapBoundsEachBlockOnlyWhileItLives) {

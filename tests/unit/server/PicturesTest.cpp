@@ -15,6 +15,11 @@ TEST_P(PicturesTest, UploadAcceptsOnlyPicturesWithinTheCap) {
     claiming.insert(claiming.size() - 12, std::string("\x7f\xff\xf0\x00IDAT\x01\x02\x03\x04", 12));
     const std::pair<const char*, std::string> refused[] = {
         {"chunk claiming gigabytes", claiming},
+        // A Huffman table of 428 codes: the decoder would write their sizes past its array.
+        {"jpeg with an oversized huffman table",
+         std::string("\xff\xd8\xff\xff\xff\xc4\x08\x00\x00\x00\x00\x00\x00\x00\x29\x74\xe1\x2e\x00\x00\x00"
+                     "\x00\x00\x00\x00\x29\x74",
+                     27)},
         {"text", "just some text"},
         {"truncated png", MakePng(40, 40, false).substr(0, 60)},
         {"oversized", big},
