@@ -48,28 +48,30 @@ Header ReadHeader(std::span<const uint8_t> bytes) {
     return {width, height, {}};
 }
 
-}  // namespace
-
-DecodedPixels DecodePixels(std::span<const uint8_t> bytes, int width, int height) {
-    DecodedPixels none(nullptr, &stbi_image_free);
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) || width <= 0 || height <= 0 ||
-        width > kMaxImageSide || height > kMaxImageSide || !JpegHuffmanTablesFit(bytes)) {
-        return none;
-    }
-    const int length = static_cast<int>(bytes.size());
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w != width || h != height) {
-        return none;
-    }
+// Decodes a picture whose header was read as width x height.
+DecodedPixels DecodeChecked(std::span<const uint8_t> bytes, int width, int height) {
     // No block beyond twice what the picture can need (16-bit rows, a doubling buffer, the
     // compressed data gathered) and a little more: larger claims are a damaged or hostile file.
     const size_t raw =
         static_cast<size_t>(width) * static_cast<size_t>(height) * 8 + static_cast<size_t>(height);
     const DecoderAllocationCap cap(2 * std::max(raw, bytes.size()) + (size_t{1} << 20));
+    int w = 0;
+    int h = 0;
+    int channels = 0;
     // The decoder's own buffer is kept: a copy would hold the picture twice while it is made.
-    return DecodedPixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4), &stbi_image_free);
+    return DecodedPixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+        &stbi_image_free);
+}
+
+}  // namespace
+
+DecodedPixels DecodePixels(std::span<const uint8_t> bytes, int width, int height) {
+    const Header header = ReadHeader(bytes);
+    if (!header.error.empty() || header.width != width || header.height != height) {
+        return DecodedPixels(nullptr, &stbi_image_free);
+    }
+    return DecodeChecked(bytes, width, height);
 }
 
 ImageDecodeResult DecodeImage(std::span<const uint8_t> bytes, ImageCheck check) {
@@ -79,7 +81,7 @@ ImageDecodeResult DecodeImage(std::span<const uint8_t> bytes, ImageCheck check) 
     }
     DecodedPixels pixels(nullptr, &stbi_image_free);
     if (check == ImageCheck::Whole) {
-        pixels = DecodePixels(bytes, header.width, header.height);
+        pixels = DecodeChecked(bytes, header.width, header.height);
         if (!pixels) {
             return {std::nullopt, std::string("damaged picture: ") + Reason()};
         }

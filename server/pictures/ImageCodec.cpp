@@ -1,11 +1,12 @@
 #include "server/pictures/ImageCodec.h"
 
-#include <span>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+
+#include "server/pictures/JpegTables.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ void* CappedRealloc(void* block, std::size_t size) {
 }
 
 }  // namespace
-
-#include "server/pictures/JpegTables.h"
 
 // Private copies (static linkage), so this library links beside others that carry stb too.
 #pragma GCC diagnostic push
